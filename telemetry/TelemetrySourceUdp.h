@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TelemetrySource.h"
+
+#include <QElapsedTimer>
+#include <QUdpSocket>
+
+// Base of the sources that receive datagrams: drains the socket keeping the newest datagram,
+// activates on the first one, parses the later ones and ends after a second of silence.
+class TelemetrySourceUdp : public TelemetrySource
+{
+    Q_OBJECT
+
+public:
+    TelemetrySourceUdp(QObject *parent, quint16 port);
+
+    void poll() override;
+
+    // A poll reads at most this many datagrams; whatever is left waits for the next poll.
+    static constexpr int MAX_DATAGRAMS_PER_POLL = 256;
+    static constexpr qint64 SILENCE_MS = 1000;
+    static constexpr qint64 STARTUP_MS = 1000;
+
+protected:
+    virtual void parse(const QByteArray &datagram) = 0;
+    virtual QString aircraftName(const QByteArray &datagram) = 0;
+    virtual Telemetry::Source sourceId() = 0;
+    virtual void startupTick(float seconds) = 0;
+    virtual void emitTelemetry() = 0;
+    virtual void emitEmptyTelemetry() = 0;
+
+private:
+    enum class Drain { Nothing, Unreadable, Received };
+    Drain drain(QByteArray &newest);
+    void handle(const QByteArray &datagram);
+
+    QUdpSocket socket;
+    QElapsedTimer lastDatagramTimer;
+    QElapsedTimer activeTimer;
+    bool active = false;
+};
