@@ -49,6 +49,9 @@ bool LocalHttpServer::listen(quint16 port)
 void LocalHttpServer::close()
 {
     server.close();
+    // Kept-alive connections go too, so that the next request really finds nobody listening.
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+        socket->abort();
 }
 
 LocalHttpServer::Answer LocalHttpServer::json(const QByteArray &body)

@@ -34,7 +34,7 @@ public:
 
     explicit LocalHttpServer(QObject *parent = nullptr);
 
-    // Port 0 picks a free one. After close() connections to the port are refused.
+    // Port 0 picks a free one. close() drops every connection, and later ones are refused.
     bool listen(quint16 port = 0);
     void close();
     quint16 port() const { return server.serverPort(); }
