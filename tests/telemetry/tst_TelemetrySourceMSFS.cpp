@@ -515,8 +515,11 @@ void tst_TelemetrySourceMSFS::oneMessagePerPoll()
     Recorder recorder(source);
     activate(source);
     recorder.log.clear();
+    Sim::queueKind(SIMCONNECT_RECV_ID_OPEN);
     Sim::queueData(0, Values{}, "Cub");
     Sim::queueData(0, Values{}, "Cub");
+    source.poll();
+    QVERIFY(recorder.log.isEmpty());
     source.poll();
     QCOMPARE(recorder.log.size(), 1);
     QCOMPARE(Sim::queuedMessages(), size_t(1));
