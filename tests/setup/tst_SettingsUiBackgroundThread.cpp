@@ -425,6 +425,18 @@ void tst_SettingsUiBackgroundThread::requestsSendTheirSequences()
     const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
     QCOMPARE(device.reboots, request == QLatin1String("reboot") ? 1 : 0);
     QCOMPARE(device.dfuSwitches, request == QLatin1String("dfu") ? 1 : 0);
+    const auto effect = someEffectSettings().encode();
+    const auto hardware = someHardwareSettings().encode();
+    const bool effectWritten = request.endsWith(QLatin1String("effects"));
+    const bool hardwareWritten = request.endsWith(QLatin1String("hardware"));
+    const bool saved =
+        request.startsWith(QLatin1String("save")) && request != QLatin1String("save request");
+    QCOMPARE(device.workingEffect == std::vector<uint8_t>(effect.begin(), effect.end()),
+             effectWritten);
+    QCOMPARE(device.workingHardware == std::vector<uint8_t>(hardware.begin(), hardware.end()),
+             hardwareWritten);
+    QCOMPARE(device.permanentEffect == device.workingEffect, !effectWritten || saved);
+    QCOMPARE(device.permanentHardware == device.workingHardware, !hardwareWritten || saved);
 }
 
 void tst_SettingsUiBackgroundThread::saveSkipsTheCommandWhenTheDeviceLeftDuringTheWrite()

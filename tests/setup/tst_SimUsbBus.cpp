@@ -55,6 +55,7 @@ private slots:
     void misuseIsReported();
     void twoThreadsOnOneHandleAreReported();
     void claimWithoutDetachingTheKernelDriverIsRefused();
+    void blockWriteTakesEffectOnlyWithItsEndPacket();
 
 private:
     SimUsbBus &bus = SimUsbBus::instance();
@@ -152,6 +153,28 @@ void tst_SimUsbBus::claimWithoutDetachingTheKernelDriverIsRefused()
     libusb_device_handle *handle = libusb_open_device_with_vid_pid(nullptr, 0x045B, JOYSTICK);
     QCOMPARE(libusb_claim_interface(handle, 0), int(LIBUSB_ERROR_BUSY));
     libusb_close(handle);
+    libusb_exit(nullptr);
+    QVERIFY(bus.violations().isEmpty());
+}
+
+void tst_SimUsbBus::blockWriteTakesEffectOnlyWithItsEndPacket()
+{
+    QCOMPARE(libusb_init(nullptr), 0);
+    libusb_device_handle *handle = openClaimed();
+    QByteArray packet;
+    for (int offset = 0; offset < 384; offset += 58) {
+        packet = command(0x12, uint16_t(offset), uint16_t(384 - offset));
+        packet.replace(6, 58, QByteArray(58, char(0x5A)));
+        set(handle, packet);
+    }
+    QCOMPARE(bus.deviceSnapshot(JOYSTICK).workingEffect, std::vector<uint8_t>(384, 0));
+    packet[4] = char(0xFF);
+    packet[5] = char(0xFF);
+    set(handle, packet);
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    QCOMPARE(device.workingEffect, std::vector<uint8_t>(384, 0x5A));
+    QCOMPARE(device.permanentEffect, std::vector<uint8_t>(384, 0));
+    closeReleased(handle);
     libusb_exit(nullptr);
     QVERIFY(bus.violations().isEmpty());
 }
