@@ -1,0 +1,222 @@
+#include "SettingsUiBackgroundThread.h"
+
+#include "CommandReportTypeDef.h"
+#include "DeviceProtocol.h"
+#include "DeviceStateTypeDef.h"
+#include "SettingsMetaTypes.h"
+
+#include <libusb.h>
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+using Answer = std::array<uint8_t, FEATURE_REQUEST_LENGTH>;
+
+} // namespace
+
+SettingsUiBackgroundThread::SettingsUiBackgroundThread(QList<int> pids, int vid, QObject *parent)
+    : QObject(parent), productIds(std::move(pids)), connectionTimer(new QTimer(this)),
+      vendorId(vid), busyWait(false)
+{
+    registerSettingsMetaTypes();
+    connect(connectionTimer, &QTimer::timeout, this,
+            &SettingsUiBackgroundThread::checkDeviceConnections);
+}
+
+SettingsUiBackgroundThread::~SettingsUiBackgroundThread()
+{
+    QMutexLocker lock(&handleMutex);
+    closeAllDevices();
+}
+
+void SettingsUiBackgroundThread::setBusyWaitPolicy(const BusyWaitPolicy &policy)
+{
+    busyWaitPolicy = policy;
+}
+
+void SettingsUiBackgroundThread::start()
+{
+    connectionTimer->start(CONNECTION_POLL_INTERVAL_MS);
+}
+
+void SettingsUiBackgroundThread::stop()
+{
+    connectionTimer->stop();
+    QMutexLocker lock(&handleMutex);
+    closeAllDevices();
+}
+
+void SettingsUiBackgroundThread::checkDeviceConnections()
+{
+    // The device is not asked for its info while it works on a command.
+    if (busyWait)
+        return;
+    QMap<int, DeviceInfoTypeDef> present;
+    {
+        QMutexLocker lock(&handleMutex);
+        for (int pid : productIds)
+            pollDevice(pid, present);
+    }
+    emit connectedDevices(present);
+}
+
+void SettingsUiBackgroundThread::pollDevice(int pid, QMap<int, DeviceInfoTypeDef> &present)
+{
+    libusb_device_handle *handle = openHandle(pid);
+    if (!handle)
+        handle = openSettingsDevice(uint16_t(vendorId), uint16_t(pid));
+    if (!handle)
+        return;
+    Answer answer;
+    if (getFeatureReport(handle, REPORT_ID_DEVICE_INFO, answer.data(), FEATURE_REQUEST_LENGTH) <
+        0) {
+        closeSettingsDevice(handle);
+        deviceHandles.remove(pid);
+        return;
+    }
+    deviceHandles.insert(pid, handle);
+    present.insert(pid, DeviceInfoTypeDef::decode(answer.data(), DeviceInfoTypeDef::SIZE));
+}
+
+libusb_device_handle *SettingsUiBackgroundThread::openHandle(int pid) const
+{
+    return deviceHandles.value(pid, nullptr);
+}
+
+void SettingsUiBackgroundThread::closeAllDevices()
+{
+    for (libusb_device_handle *handle : std::as_const(deviceHandles)) {
+        if (handle)
+            closeSettingsDevice(handle);
+    }
+    deviceHandles.clear();
+}
+
+void SettingsUiBackgroundThread::rebootControllerRequest(int pid)
+{
+    sendPlainCommand(pid, COMMAND_REBOOT);
+}
+
+void SettingsUiBackgroundThread::switchtoDfuRequest(int pid)
+{
+    sendPlainCommand(pid, COMMAND_SWITCH_TO_DFU);
+}
+
+void SettingsUiBackgroundThread::sendPlainCommand(int pid, uint8_t command)
+{
+    QMutexLocker lock(&handleMutex);
+    if (libusb_device_handle *handle = openHandle(pid))
+        sendCommand(handle, command);
+}
+
+int SettingsUiBackgroundThread::readRecord(int pid, uint8_t reportId, uint8_t *answer)
+{
+    QMutexLocker lock(&handleMutex);
+    libusb_device_handle *handle = openHandle(pid);
+    if (!handle)
+        return LIBUSB_ERROR_NO_DEVICE;
+    return getFeatureReport(handle, reportId, answer, FEATURE_REQUEST_LENGTH);
+}
+
+// A failed or short read emits nothing: a zero-filled record shown on a page would be written
+// into the device's permanent memory by the next save.
+void SettingsUiBackgroundThread::readEffectSettings(int pid)
+{
+    Answer answer;
+    if (readRecord(pid, REPORT_ID_EFFECT_SETTINGS, answer.data()) >=
+        int(EffectSettingsTypeDef::SIZE))
+        emit effectSettingsObtained(
+            EffectSettingsTypeDef::decode(answer.data(), EffectSettingsTypeDef::SIZE));
+}
+
+void SettingsUiBackgroundThread::readHardwareSettings(int pid)
+{
+    Answer answer;
+    if (readRecord(pid, REPORT_ID_HARDWARE_SETTINGS, answer.data()) >=
+        int(HardwareSettingsTypeDef::SIZE))
+        emit hardwareSettingsObtained(
+            HardwareSettingsTypeDef::decode(answer.data(), HardwareSettingsTypeDef::SIZE));
+}
+
+void SettingsUiBackgroundThread::writeRecord(int pid, uint8_t command, const uint8_t *record,
+                                             uint16_t length)
+{
+    QMutexLocker lock(&handleMutex);
+    libusb_device_handle *handle = openHandle(pid);
+    if (!handle)
+        return;
+    writeBlock(handle, command, record, length);
+    awaitDeviceNotBusy(handle);
+}
+
+void SettingsUiBackgroundThread::applyEffectSettings(int pid, EffectSettingsTypeDef settings)
+{
+    const auto record = settings.encode();
+    writeRecord(pid, COMMAND_WRITE_EFFECT_SETTINGS, record.data(), uint16_t(record.size()));
+}
+
+void SettingsUiBackgroundThread::saveEffectsSettings(int pid, EffectSettingsTypeDef settings)
+{
+    applyEffectSettings(pid, settings);
+    saveSettingsRequest(pid);
+}
+
+void SettingsUiBackgroundThread::applyHardwareSettings(int pid, HardwareSettingsTypeDef settings)
+{
+    const auto record = settings.encode();
+    writeRecord(pid, COMMAND_WRITE_HARDWARE_SETTINGS, record.data(), uint16_t(record.size()));
+}
+
+void SettingsUiBackgroundThread::saveHardwareSettings(int pid, HardwareSettingsTypeDef settings)
+{
+    applyHardwareSettings(pid, settings);
+    saveSettingsRequest(pid);
+}
+
+void SettingsUiBackgroundThread::saveSettingsRequest(int pid)
+{
+    QMutexLocker lock(&handleMutex);
+    libusb_device_handle *handle = openHandle(pid);
+    if (!handle)
+        return;
+    sendCommand(handle, COMMAND_SAVE_SETTINGS);
+    awaitDeviceNotBusy(handle);
+}
+
+void SettingsUiBackgroundThread::awaitDeviceNotBusy(libusb_device_handle *device)
+{
+    busyWait = true;
+    setWaitCursor(true);
+    if (device)
+        pollUntilNotBusy(device);
+    busyWait = false;
+    setWaitCursor(false);
+}
+
+// Ends when the device reports ready, when it is gone (no-device error or several failed polls in
+// a row) or when the overall limit has passed. Never processes events: the caller holds the mutex.
+void SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device_handle *device)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int failedPollsInRow = 0;
+    Answer answer;
+    for (;;) {
+        const int received =
+            getFeatureReport(device, REPORT_ID_DEVICE_STATE, answer.data(), FEATURE_REQUEST_LENGTH);
+        busyWaitPolicy.sleep(busyWaitPolicy.pollIntervalMs);
+        if (received > 0 &&
+            DeviceStateTypeDef::decode(answer.data(), std::size_t(received)).busy == 0)
+            return;
+        if (received == LIBUSB_ERROR_NO_DEVICE)
+            return;
+        failedPollsInRow = received < 0 ? failedPollsInRow + 1 : 0;
+        if (failedPollsInRow >= busyWaitPolicy.maxFailedPolls ||
+            elapsed.elapsed() >= busyWaitPolicy.limitMs)
+            return;
+    }
+}

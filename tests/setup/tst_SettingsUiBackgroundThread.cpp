@@ -1,0 +1,567 @@
+#include "SettingsTransport.h"
+#include "SettingsUiBackgroundThread.h"
+#include "SimUsbBus.h"
+
+#include <libusb.h>
+
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+constexpr uint16_t GENERIC = 0x55F0;
+constexpr uint16_t JOYSTICK = 0x58F9;
+constexpr uint16_t RUDDER = 0x5968;
+const QList<int> productIds = {0x55F0, 0x58F9, 0x5968, 0x59D7, 0x55F1};
+
+int countTransfers(const QList<SimUsbTransfer> &transfers, bool set, uint8_t reportOrCommand)
+{
+    return int(std::count_if(transfers.begin(), transfers.end(), [&](const SimUsbTransfer &t) {
+        return t.isSet() == set && (set ? t.command() : t.reportId()) == reportOrCommand;
+    }));
+}
+
+// The requests as the bus saw them, "S12" for a SET of command 0x12, "G24" for a GET of 0x24.
+QStringList sequence(const QList<SimUsbTransfer> &transfers)
+{
+    QStringList steps;
+    for (const SimUsbTransfer &t : transfers)
+        steps << (t.isSet() ? QStringLiteral("S%1").arg(t.command(), 2, 16, QLatin1Char('0'))
+                            : QStringLiteral("G%1").arg(t.reportId(), 2, 16, QLatin1Char('0')));
+    return steps;
+}
+
+QStringList repeated(const QString &step, int times)
+{
+    QStringList steps;
+    for (int i = 0; i < times; ++i)
+        steps << step;
+    return steps;
+}
+
+EffectSettingsTypeDef someEffectSettings()
+{
+    EffectSettingsTypeDef s;
+    s.invert_constant_force = 1;
+    s.direct_x_spring_strength = 80;
+    s.axis[0].motion_range = 270;
+    s.axis[1].max_force = 12;
+    return s;
+}
+
+HardwareSettingsTypeDef someHardwareSettings()
+{
+    HardwareSettingsTypeDef s;
+    s.force_enable = 1;
+    s.power_limit = 75;
+    s.button_mode[31] = 2;
+    s.axis[1].p_gain = 0.125f;
+    return s;
+}
+
+} // namespace
+
+class tst_SettingsUiBackgroundThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectionPassFollowsDevices_data();
+    void connectionPassFollowsDevices();
+    void connectionPassReportsEachPresentDeviceWithItsInfo();
+
+    void busyWaitEndsAndClearsFlagAndCursor_data();
+    void busyWaitEndsAndClearsFlagAndCursor();
+    void busyWaitHoldsFlagAndCursorWhilePolling();
+    void busyWaitOnDeviceThatNeverLeavesBusyEndsAtTheLimit();
+
+    void readEmitsTheWholeRecordOrNothing_data();
+    void readEmitsTheWholeRecordOrNothing();
+    void requestsForADeviceThatIsNotOpenDoNothing();
+    void requestsSendTheirSequences_data();
+    void requestsSendTheirSequences();
+    void saveSkipsTheCommandWhenTheDeviceLeftDuringTheWrite();
+    void readModifyApplySaveEndsInPermanentMemory();
+    void noConnectionPassWhileABusyWaitRunsInTheGuiThread();
+    void stopClosesEveryHandleOnce();
+
+private:
+    void pass(int times = 1);
+    void openJoystick();
+    libusb_device_handle *testHandle(uint16_t productId);
+
+    SimUsbBus &bus = SimUsbBus::instance();
+    SettingsUiBackgroundThread *worker = nullptr;
+    QList<unsigned long> sleeps;
+    QList<libusb_device_handle *> testHandles;
+};
+
+void tst_SettingsUiBackgroundThread::init()
+{
+    bus.reset();
+    QCOMPARE(libusb_init(nullptr), 0);
+    worker = new SettingsUiBackgroundThread(productIds, 0x045B);
+    sleeps.clear();
+    BusyWaitPolicy policy;
+    policy.sleep = [this](unsigned long ms) { sleeps << ms; };
+    worker->setBusyWaitPolicy(policy);
+}
+
+void tst_SettingsUiBackgroundThread::cleanup()
+{
+    for (libusb_device_handle *handle : std::as_const(testHandles))
+        closeSettingsDevice(handle);
+    testHandles.clear();
+    worker->stop();
+    delete worker;
+    worker = nullptr;
+    libusb_exit(nullptr);
+    const QStringList violations = bus.violations();
+    QVERIFY2(violations.isEmpty(), qPrintable(violations.join(QLatin1Char('\n'))));
+    QVERIFY2(!QGuiApplication::overrideCursor(), "the wait cursor was left on");
+}
+
+void tst_SettingsUiBackgroundThread::pass(int times)
+{
+    for (int i = 0; i < times; ++i)
+        worker->checkDeviceConnections();
+}
+
+void tst_SettingsUiBackgroundThread::openJoystick()
+{
+    bus.plugIn(JOYSTICK, 1);
+    pass();
+    bus.clearLog();
+}
+
+libusb_device_handle *tst_SettingsUiBackgroundThread::testHandle(uint16_t productId)
+{
+    libusb_device_handle *handle = openSettingsDevice(0x045B, productId);
+    if (handle)
+        testHandles << handle;
+    bus.clearLog();
+    return handle;
+}
+
+void tst_SettingsUiBackgroundThread::connectionPassFollowsDevices_data()
+{
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<int>("failingOpens");
+    QTest::addColumn<int>("failingTransfers");
+    QTest::addColumn<QString>("afterFirstPass");
+    QTest::addColumn<QString>("presence"); // joystick present in each pass: Y or N
+    QTest::addColumn<int>("opens");
+    QTest::addColumn<int>("closes");
+
+    QTest::newRow("no device") << false << 0 << 0 << ""
+                               << "NN" << 0 << 0;
+    QTest::newRow("open fails") << true << -1 << 0 << ""
+                                << "NN" << 0 << 0;
+    QTest::newRow("first GET fails, next pass opens again") << true << 0 << 1 << ""
+                                                            << "NY" << 2 << 1;
+    QTest::newRow("unplugged between passes") << true << 0 << 0 << "unplug"
+                                              << "YNN" << 1 << 1;
+    QTest::newRow("rebooted and back") << true << 0 << 0 << "reboot"
+                                       << "YNNNYY" << 2 << 1;
+    QTest::newRow("switched to DFU and back") << true << 0 << 0 << "dfu"
+                                              << "YNNNY" << 2 << 1;
+}
+
+void tst_SettingsUiBackgroundThread::connectionPassFollowsDevices()
+{
+    QFETCH(bool, plugged);
+    QFETCH(int, failingOpens);
+    QFETCH(int, failingTransfers);
+    QFETCH(QString, afterFirstPass);
+    QFETCH(QString, presence);
+    QFETCH(int, opens);
+    QFETCH(int, closes);
+    if (plugged) {
+        bus.plugIn(JOYSTICK, 1);
+        bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+            device.failingOpens = failingOpens;
+            device.failingTransfers = failingTransfers;
+        });
+    }
+    QSignalSpy devices(worker, &SettingsUiBackgroundThread::connectedDevices);
+    QString seen;
+    for (int i = 0; i < presence.size(); ++i) {
+        pass();
+        QCOMPARE(devices.size(), i + 1);
+        const auto map = devices.last().first().value<QMap<int, DeviceInfoTypeDef>>();
+        seen += map.contains(JOYSTICK) ? QLatin1Char('Y') : QLatin1Char('N');
+        QVERIFY2(map.keys().size() <= 1, "only the joystick is plugged in");
+        if (i == 0 && afterFirstPass == QLatin1String("unplug"))
+            bus.unplug(JOYSTICK);
+        if (i == 0 && afterFirstPass == QLatin1String("reboot"))
+            worker->rebootControllerRequest(JOYSTICK);
+        if (i == 0 && afterFirstPass == QLatin1String("dfu"))
+            worker->switchtoDfuRequest(JOYSTICK);
+    }
+    QCOMPARE(seen, presence);
+    QCOMPARE(bus.count(SimUsbEvent::Open, JOYSTICK), opens);
+    QCOMPARE(bus.count(SimUsbEvent::Close, JOYSTICK), closes);
+    QCOMPARE(bus.count(SimUsbEvent::Release, JOYSTICK), closes);
+}
+
+void tst_SettingsUiBackgroundThread::connectionPassReportsEachPresentDeviceWithItsInfo()
+{
+    bus.plugIn(RUDDER, 2, 240720);
+    bus.plugIn(GENERIC, 0);
+    QSignalSpy devices(worker, &SettingsUiBackgroundThread::connectedDevices);
+    pass(2);
+    const auto map = devices.last().first().value<QMap<int, DeviceInfoTypeDef>>();
+    QCOMPARE(map.keys(), QList<int>({GENERIC, RUDDER}));
+    QCOMPARE(map[RUDDER].firmware_version, 240720u);
+    QCOMPARE(map[RUDDER].device_kind, uint8_t(2));
+    QCOMPARE(map[GENERIC].firmware_version, 240719u);
+    QCOMPARE(bus.count(SimUsbEvent::Open, RUDDER), 1);
+    // A pass asks every present device for its info once, in product-id list order.
+    const QList<SimUsbTransfer> transfers = bus.transfers();
+    QCOMPARE(transfers.size(), 4);
+    QCOMPARE(transfers[0].productId, GENERIC);
+    QCOMPARE(transfers[1].productId, RUDDER);
+}
+
+void tst_SettingsUiBackgroundThread::busyWaitEndsAndClearsFlagAndCursor_data()
+{
+    QTest::addColumn<int>("busyPolls");
+    QTest::addColumn<int>("failingPolls");
+    QTest::addColumn<int>("vanishAfter");
+    QTest::addColumn<int>("expectedPolls");
+
+    QTest::newRow("ready at once") << 0 << 0 << -1 << 1;
+    QTest::newRow("busy for three polls") << 3 << 0 << -1 << 4;
+    QTest::newRow("two failed polls count as busy") << 0 << 2 << -1 << 3;
+    QTest::newRow("failed polls in a row end the wait") << 50 << 50 << -1 << 3;
+    QTest::newRow("device gone mid-wait") << 50 << 0 << 2 << 3;
+}
+
+void tst_SettingsUiBackgroundThread::busyWaitEndsAndClearsFlagAndCursor()
+{
+    QFETCH(int, busyPolls);
+    QFETCH(int, failingPolls);
+    QFETCH(int, vanishAfter);
+    QFETCH(int, expectedPolls);
+    bus.plugIn(JOYSTICK, 1);
+    libusb_device_handle *handle = testHandle(JOYSTICK);
+    bus.withDevice(JOYSTICK,
+                   [&](SimUsbDevice &device) { device.busyPollsAfterCommand = busyPolls; });
+    // A save starts the device's busy countdown.
+    sendCommand(handle, 0x02);
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.failingTransfers = failingPolls;
+        device.vanishAfterTransfers = vanishAfter;
+    });
+    bus.clearLog();
+
+    worker->awaitDeviceNotBusy(handle);
+
+    QCOMPARE(countTransfers(bus.transfers(), false, 0x24), expectedPolls);
+    QCOMPARE(bus.transfers().size(), expectedPolls);
+    QCOMPARE(sleeps, QList<unsigned long>(qsizetype(expectedPolls), 100ul));
+    QVERIFY(!worker->isBusyWaiting());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_SettingsUiBackgroundThread::busyWaitHoldsFlagAndCursorWhilePolling()
+{
+    bus.plugIn(JOYSTICK, 1);
+    libusb_device_handle *handle = testHandle(JOYSTICK);
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.busyPollsAfterCommand = 2; });
+    sendCommand(handle, 0x02);
+    int pollsSeen = 0;
+    bool flagAndCursorHeld = true;
+    bus.setTransferHook([&](const SimUsbTransfer &) {
+        ++pollsSeen;
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        flagAndCursorHeld = flagAndCursorHeld && worker->isBusyWaiting() && cursor &&
+                            cursor->shape() == Qt::WaitCursor;
+    });
+    worker->awaitDeviceNotBusy(handle);
+    QCOMPARE(pollsSeen, 3);
+    QVERIFY2(flagAndCursorHeld, "busy flag or wait cursor missing during a poll");
+
+    worker->awaitDeviceNotBusy(nullptr);
+    QCOMPARE(pollsSeen, 3);
+    QVERIFY(sleeps.size() == 3);
+    QVERIFY(!worker->isBusyWaiting());
+}
+
+void tst_SettingsUiBackgroundThread::busyWaitOnDeviceThatNeverLeavesBusyEndsAtTheLimit()
+{
+    bus.plugIn(JOYSTICK, 1);
+    libusb_device_handle *handle = testHandle(JOYSTICK);
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.neverLeaveBusy = true; });
+    BusyWaitPolicy policy;
+    policy.limitMs = 30;
+    policy.sleep = [](unsigned long) { QThread::msleep(1); };
+    worker->setBusyWaitPolicy(policy);
+
+    worker->awaitDeviceNotBusy(handle);
+
+    QVERIFY(countTransfers(bus.transfers(), false, 0x24) > 1);
+    QVERIFY(!worker->isBusyWaiting());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_SettingsUiBackgroundThread::readEmitsTheWholeRecordOrNothing_data()
+{
+    QTest::addColumn<bool>("effect");
+    QTest::addColumn<int>("failingTransfers");
+    QTest::addColumn<int>("answerLength"); // -1: the whole record
+    QTest::addColumn<bool>("emitted");
+
+    QTest::newRow("effect record") << true << 0 << -1 << true;
+    QTest::newRow("hardware record") << false << 0 << -1 << true;
+    QTest::newRow("effect GET fails") << true << 1 << -1 << false;
+    QTest::newRow("hardware GET fails") << false << 1 << -1 << false;
+    QTest::newRow("effect answer one byte short") << true << 0 << 383 << false;
+    QTest::newRow("hardware answer 64 bytes") << false << 0 << 64 << false;
+    QTest::newRow("empty effect answer") << true << 0 << 0 << false;
+}
+
+void tst_SettingsUiBackgroundThread::readEmitsTheWholeRecordOrNothing()
+{
+    QFETCH(bool, effect);
+    QFETCH(int, failingTransfers);
+    QFETCH(int, answerLength);
+    QFETCH(bool, emitted);
+    openJoystick();
+    const auto effectBytes = someEffectSettings().encode();
+    const auto hardwareBytes = someHardwareSettings().encode();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.workingEffect.assign(effectBytes.begin(), effectBytes.end());
+        device.workingHardware.assign(hardwareBytes.begin(), hardwareBytes.end());
+        device.failingTransfers = failingTransfers;
+        if (answerLength >= 0)
+            device.shortAnswers[effect ? 0x22 : 0x21] = answerLength;
+    });
+    QSignalSpy effects(worker, &SettingsUiBackgroundThread::effectSettingsObtained);
+    QSignalSpy hardware(worker, &SettingsUiBackgroundThread::hardwareSettingsObtained);
+
+    if (effect)
+        worker->readEffectSettings(JOYSTICK);
+    else
+        worker->readHardwareSettings(JOYSTICK);
+
+    QCOMPARE(sequence(bus.transfers()), QStringList(effect ? "G22" : "G21"));
+    QCOMPARE(effects.size(), effect && emitted ? 1 : 0);
+    QCOMPARE(hardware.size(), !effect && emitted ? 1 : 0);
+    if (effect && emitted)
+        QVERIFY(effects[0][0].value<EffectSettingsTypeDef>() == someEffectSettings());
+    if (!effect && emitted)
+        QVERIFY(hardware[0][0].value<HardwareSettingsTypeDef>() == someHardwareSettings());
+}
+
+void tst_SettingsUiBackgroundThread::requestsForADeviceThatIsNotOpenDoNothing()
+{
+    bus.plugIn(JOYSTICK, 1); // plugged in, but no pass has opened it
+    QSignalSpy effects(worker, &SettingsUiBackgroundThread::effectSettingsObtained);
+    QSignalSpy hardware(worker, &SettingsUiBackgroundThread::hardwareSettingsObtained);
+    for (int pid : {int(JOYSTICK), -1}) {
+        worker->readEffectSettings(pid);
+        worker->readHardwareSettings(pid);
+        worker->applyEffectSettings(pid, someEffectSettings());
+        worker->saveEffectsSettings(pid, someEffectSettings());
+        worker->applyHardwareSettings(pid, someHardwareSettings());
+        worker->saveHardwareSettings(pid, someHardwareSettings());
+        worker->saveSettingsRequest(pid);
+        worker->rebootControllerRequest(pid);
+        worker->switchtoDfuRequest(pid);
+    }
+    QVERIFY(bus.transfers().isEmpty());
+    QVERIFY(bus.events().isEmpty());
+    QCOMPARE(effects.size() + hardware.size(), 0);
+    QVERIFY2(sleeps.isEmpty(), "no busy wait may run for a device that is not open");
+}
+
+void tst_SettingsUiBackgroundThread::requestsSendTheirSequences_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList waitOnce = {"G24", "G24"}; // busy for one poll, then ready
+
+    QTest::newRow("apply effects") << "apply effects" << repeated("S12", 8) + waitOnce;
+    QTest::newRow("save effects") << "save effects"
+                                  << repeated("S12", 8) + waitOnce + QStringList("S02") + waitOnce;
+    QTest::newRow("apply hardware") << "apply hardware" << repeated("S11", 10) + waitOnce;
+    QTest::newRow("save hardware")
+        << "save hardware" << repeated("S11", 10) + waitOnce + QStringList("S02") + waitOnce;
+    QTest::newRow("save request") << "save request" << QStringList("S02") + waitOnce;
+    QTest::newRow("reboot") << "reboot" << QStringList("S01");
+    QTest::newRow("DFU") << "dfu" << QStringList("S03");
+}
+
+void tst_SettingsUiBackgroundThread::requestsSendTheirSequences()
+{
+    QFETCH(QString, request);
+    QFETCH(QStringList, expected);
+    openJoystick();
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.busyPollsAfterCommand = 1; });
+
+    if (request == QLatin1String("apply effects"))
+        worker->applyEffectSettings(JOYSTICK, someEffectSettings());
+    else if (request == QLatin1String("save effects"))
+        worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
+    else if (request == QLatin1String("apply hardware"))
+        worker->applyHardwareSettings(JOYSTICK, someHardwareSettings());
+    else if (request == QLatin1String("save hardware"))
+        worker->saveHardwareSettings(JOYSTICK, someHardwareSettings());
+    else if (request == QLatin1String("save request"))
+        worker->saveSettingsRequest(JOYSTICK);
+    else if (request == QLatin1String("reboot"))
+        worker->rebootControllerRequest(JOYSTICK);
+    else
+        worker->switchtoDfuRequest(JOYSTICK);
+
+    QCOMPARE(sequence(bus.transfers()), expected);
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    QCOMPARE(device.reboots, request == QLatin1String("reboot") ? 1 : 0);
+    QCOMPARE(device.dfuSwitches, request == QLatin1String("dfu") ? 1 : 0);
+    const auto effect = someEffectSettings().encode();
+    const auto hardware = someHardwareSettings().encode();
+    const bool effectWritten = request.endsWith(QLatin1String("effects"));
+    const bool hardwareWritten = request.endsWith(QLatin1String("hardware"));
+    const bool saved =
+        request.startsWith(QLatin1String("save")) && request != QLatin1String("save request");
+    QCOMPARE(device.workingEffect == std::vector<uint8_t>(effect.begin(), effect.end()),
+             effectWritten);
+    QCOMPARE(device.workingHardware == std::vector<uint8_t>(hardware.begin(), hardware.end()),
+             hardwareWritten);
+    QCOMPARE(device.permanentEffect == device.workingEffect, !effectWritten || saved);
+    QCOMPARE(device.permanentHardware == device.workingHardware, !hardwareWritten || saved);
+}
+
+void tst_SettingsUiBackgroundThread::saveSkipsTheCommandWhenTheDeviceLeftDuringTheWrite()
+{
+    openJoystick();
+    // The device vanishes after the write's last packet; the wait ends at its first poll.
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.vanishAfterTransfers = 8; });
+    worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
+    const QList<SimUsbTransfer> transfers = bus.transfers();
+    const QStringList expected = repeated("S12", 8) + QStringList{"G24", "S02", "G24"};
+    QCOMPARE(sequence(transfers), expected);
+    QCOMPARE(transfers.last().result, int(LIBUSB_ERROR_NO_DEVICE));
+    QCOMPARE(bus.deviceSnapshot(JOYSTICK).saves, 0);
+
+    // The next pass forgets it; a save then does nothing at all.
+    pass();
+    bus.clearLog();
+    worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
+    QVERIFY(bus.transfers().isEmpty());
+}
+
+void tst_SettingsUiBackgroundThread::readModifyApplySaveEndsInPermanentMemory()
+{
+    bus.plugIn(JOYSTICK, 1);
+    const auto original = someEffectSettings().encode();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.workingEffect.assign(original.begin(), original.end());
+        device.permanentEffect = device.workingEffect;
+        device.busyPollsAfterCommand = 2;
+    });
+    pass();
+    QSignalSpy effects(worker, &SettingsUiBackgroundThread::effectSettingsObtained);
+    worker->readEffectSettings(JOYSTICK);
+    QCOMPARE(effects.size(), 1);
+    EffectSettingsTypeDef settings = effects[0][0].value<EffectSettingsTypeDef>();
+    settings.axis[0].motion_range = 540;
+    settings.invert_constant_force = -1;
+
+    worker->applyEffectSettings(JOYSTICK, settings);
+    QVERIFY2(bus.deviceSnapshot(JOYSTICK).permanentEffect ==
+                 std::vector<uint8_t>(original.begin(), original.end()),
+             "apply alone must not reach permanent memory");
+    worker->saveEffectsSettings(JOYSTICK, settings);
+
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    QCOMPARE(device.saves, 1);
+    const auto permanent = EffectSettingsTypeDef::decode(device.permanentEffect.data(), 384);
+    QVERIFY(permanent == settings);
+
+    // After a reboot the device comes back with what was saved.
+    worker->rebootControllerRequest(JOYSTICK);
+    pass(4);
+    worker->readEffectSettings(JOYSTICK);
+    QCOMPARE(effects.size(), 2);
+    QVERIFY(effects[1][0].value<EffectSettingsTypeDef>() == settings);
+}
+
+void tst_SettingsUiBackgroundThread::noConnectionPassWhileABusyWaitRunsInTheGuiThread()
+{
+    bus.plugIn(JOYSTICK, 1);
+    bus.plugIn(RUDDER, 2);
+    bus.setTransferDelayMs(1);
+    QThread thread;
+    thread.start();
+    worker->moveToThread(&thread);
+    const auto endThread = qScopeGuard([&] {
+        QMetaObject::invokeMethod(worker, &SettingsUiBackgroundThread::stop,
+                                  Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+    std::atomic<int> emissions{0};
+    connect(
+        worker, &SettingsUiBackgroundThread::connectedDevices, worker, [&] { ++emissions; },
+        Qt::DirectConnection);
+    const auto passInWorkerThread = [&] {
+        QMetaObject::invokeMethod(worker, &SettingsUiBackgroundThread::checkDeviceConnections,
+                                  Qt::BlockingQueuedConnection);
+    };
+    passInWorkerThread();
+    QCOMPARE(emissions.load(), 1);
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.busyPollsAfterCommand = 4; });
+    bus.clearLog();
+
+    // During each busy poll of the GUI thread's request, a pass runs in the worker thread.
+    QSemaphore passesDone;
+    int passesTried = 0;
+    const Qt::HANDLE guiThread = QThread::currentThreadId();
+    bus.setTransferHook([&](const SimUsbTransfer &transfer) {
+        if (transfer.thread != guiThread || transfer.reportId() != 0x24)
+            return;
+        ++passesTried;
+        QMetaObject::invokeMethod(worker, [&] {
+            worker->checkDeviceConnections();
+            passesDone.release();
+        });
+        // A pass that waits for the request's mutex would not finish here.
+        passesDone.tryAcquire(1, 2000);
+    });
+    worker->applyEffectSettings(JOYSTICK, someEffectSettings());
+    bus.setTransferHook(nullptr);
+
+    QCOMPARE(passesTried, 5);
+    QCOMPARE(passesDone.available(), 0);
+    QCOMPARE(emissions.load(), 1);
+    for (const SimUsbTransfer &transfer : bus.transfers())
+        QVERIFY2(transfer.thread == guiThread, "the worker thread sent during the busy wait");
+
+    passInWorkerThread();
+    QCOMPARE(emissions.load(), 2);
+}
+
+void tst_SettingsUiBackgroundThread::stopClosesEveryHandleOnce()
+{
+    bus.plugIn(JOYSTICK, 1);
+    bus.plugIn(RUDDER, 2);
+    pass();
+    QCOMPARE(bus.openHandleCount(), 2);
+    worker->stop();
+    worker->stop();
+    QCOMPARE(bus.openHandleCount(), 0);
+    QCOMPARE(bus.count(SimUsbEvent::Close, JOYSTICK), 1);
+    QCOMPARE(bus.count(SimUsbEvent::Close, RUDDER), 1);
+    QCOMPARE(bus.count(SimUsbEvent::Release, RUDDER), 1);
+}
+
+QTEST_MAIN(tst_SettingsUiBackgroundThread)
+#include "tst_SettingsUiBackgroundThread.moc"
