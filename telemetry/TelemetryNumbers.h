@@ -1,0 +1,14 @@
+#pragma once
+
+#include "FiniteFloat.h"
+
+#include <QByteArrayView>
+
+// Number reading shared by the text parsers, on top of the finite rule of toFiniteFloat.
+namespace TelemetryNumbers {
+
+// A C-locale number with optional surrounding white space. Text that is not a number, and a
+// number that is not a finite float (nan, inf, too large), give 0.
+float parseFloat(QByteArrayView text);
+
+} // namespace TelemetryNumbers
