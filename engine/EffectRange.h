@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 // An input range over which an effect value rises, with a curvature.
 struct EffectRange
 {
@@ -9,4 +11,8 @@ struct EffectRange
     float exp = 0;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };
