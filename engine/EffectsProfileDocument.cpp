@@ -1,12 +1,15 @@
 #include "EffectsProfileDocument.h"
 
+#include "EffectRecordFields.h"
 #include "EffectsProfile.h"
+#include "IndentedJsonOut.h"
 
 #include <QJsonDocument>
 
 QByteArray EffectsProfileDocument::write(const EffectsProfile &profile)
 {
-    return QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented);
+    return IndentedJsonOut::document(
+        [&](IndentedJsonOut &fields) { EffectRecordFields::write(profile, fields); });
 }
 
 void EffectsProfileDocument::read(const QByteArray &bytes, EffectsProfile &profile)

@@ -34,9 +34,9 @@ int readWholeNumber(const QJsonObject &object, QLatin1String key, int missing)
     return int(number);
 }
 
-QJsonValue lowWord(int64_t value)
+qint64 lowWord(int64_t value)
 {
-    return QJsonValue(qint64(int32_t(uint32_t(uint64_t(value) & 0xFFFFFFFFu))));
+    return int32_t(uint32_t(uint64_t(value) & 0xFFFFFFFFu));
 }
 
 } // namespace JsonFields

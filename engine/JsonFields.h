@@ -21,7 +21,7 @@ inline QJsonValue number(float value)
 {
     return QJsonValue(double(value));
 }
-// The low 32 bits of a 64-bit count, as a JSON integer.
-QJsonValue lowWord(int64_t value);
+// The low 32 bits of a 64-bit count, as the integer a document stores.
+qint64 lowWord(int64_t value);
 
 } // namespace JsonFields

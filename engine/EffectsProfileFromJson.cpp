@@ -6,13 +6,6 @@
 
 using namespace JsonFields;
 
-QJsonObject EffectsProfileMetadata::toJson() const
-{
-    return {{QLatin1String("flight_data_source"), flightDataSource},
-            {QLatin1String("flight_module"), flightModule},
-            {QLatin1String("comment"), comment}};
-}
-
 void EffectsProfileMetadata::fromJson(const QJsonObject &json)
 {
     flightModule = json.value(QLatin1String("flight_module")).toString();
@@ -22,12 +15,6 @@ void EffectsProfileMetadata::fromJson(const QJsonObject &json)
     const bool known =
         source >= Telemetry::TELEMETRY_SOURCE_NONE && source <= Telemetry::TELEMETRY_SOURCE_CONDOR;
     flightDataSource = known ? source : Telemetry::TELEMETRY_SOURCE_NONE;
-}
-
-QJsonObject EffectsProfile::toJson() const
-{
-    return {{QLatin1String("metadata"), metadata.toJson()},
-            {QLatin1String("effects"), effects.toJson()}};
 }
 
 void EffectsProfile::fromJson(const QJsonObject &json)

@@ -7,13 +7,6 @@
 
 using namespace JsonFields;
 
-QJsonObject EffectRange::toJson() const
-{
-    return {{QLatin1String("min"), number(min)},
-            {QLatin1String("max"), number(max)},
-            {QLatin1String("exp"), number(exp)}};
-}
-
 void EffectRange::fromJson(const QJsonObject &json)
 {
     min = readFloat(json, QLatin1String("min"), 0);
@@ -21,23 +14,10 @@ void EffectRange::fromJson(const QJsonObject &json)
     exp = readFloat(json, QLatin1String("exp"), 0);
 }
 
-QJsonObject CurvePoint::toJson() const
-{
-    return {{QLatin1String("in"), number(in)}, {QLatin1String("out"), number(out)}};
-}
-
 void CurvePoint::fromJson(const QJsonObject &json)
 {
     in = readFloat(json, QLatin1String("in"), 0);
     out = readFloat(json, QLatin1String("out"), 0);
-}
-
-QJsonArray PointCurve::toJson() const
-{
-    QJsonArray json;
-    for (const CurvePoint &point : points)
-        json.append(point.toJson());
-    return json;
 }
 
 void PointCurve::fromJson(const QJsonArray &json)

@@ -27,28 +27,10 @@ void readRange(EffectRange &range, const QJsonObject &json, QLatin1String key)
 
 } // namespace
 
-QJsonObject SimpleEffectSettings::toJson() const
-{
-    return {{QLatin1String("active"), active},
-            {QLatin1String("total_effect_strength"), number(totalEffectStrength)}};
-}
-
 void SimpleEffectSettings::fromJson(const QJsonObject &json)
 {
     active = readBool(json, QLatin1String("active"), false);
     totalEffectStrength = readFloat(json, QLatin1String("total_effect_strength"), 0);
-}
-
-QJsonObject AirflowSpringSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    json.insert(QLatin1String("attenuation_start_airspeed"), number(attenuationStartAirspeed));
-    json.insert(QLatin1String("attenuation_end_airspeed"), number(attenuationEndAirspeed));
-    json.insert(QLatin1String("airspeed_force"), number(airspeedForce));
-    json.insert(QLatin1String("thrust_force"), number(thrustForce));
-    json.insert(QLatin1String("local_aoa_influence_strength"), number(localAoaInfluenceStrength));
-    json.insert(QLatin1String("attenuation_strength"), number(attenuationStrength));
-    return json;
 }
 
 void AirflowSpringSettings::fromJson(const QJsonObject &json)
@@ -63,28 +45,12 @@ void AirflowSpringSettings::fromJson(const QJsonObject &json)
     localAoaInfluenceStrength = readFloat(json, QLatin1String("local_aoa_influence_strength"), 0);
 }
 
-QJsonObject SimpleSpringSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    if (curve.initialized)
-        json.insert(QLatin1String("curve"), curve.toJson());
-    return json;
-}
-
 void SimpleSpringSettings::fromJson(const QJsonObject &json)
 {
     SimpleEffectSettings::fromJson(json);
     const QJsonValue value = json.value(QLatin1String("curve"));
     if (value.isArray())
         curve.fromJson(value.toArray());
-}
-
-QJsonObject GenericShakerSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    json.insert(QLatin1String("speed"), speed.toJson());
-    json.insert(QLatin1String("frequency"), frequency.toJson());
-    return json;
 }
 
 void GenericShakerSettings::fromJson(const QJsonObject &json)
@@ -94,24 +60,10 @@ void GenericShakerSettings::fromJson(const QJsonObject &json)
     readRange(frequency, json, QLatin1String("frequency"));
 }
 
-QJsonObject AoAShakerSettings::toJson() const
-{
-    QJsonObject json = GenericShakerSettings::toJson();
-    json.insert(QLatin1String("aoa"), aoa.toJson());
-    return json;
-}
-
 void AoAShakerSettings::fromJson(const QJsonObject &json)
 {
     GenericShakerSettings::fromJson(json);
     readRange(aoa, json, QLatin1String("aoa"));
-}
-
-QJsonObject LandingJoltSettings::toJson() const
-{
-    QJsonObject json = GenericShakerSettings::toJson();
-    json.insert(QLatin1String("effect_time"), lowWord(effectTime));
-    return json;
 }
 
 void LandingJoltSettings::fromJson(const QJsonObject &json)
@@ -119,15 +71,6 @@ void LandingJoltSettings::fromJson(const QJsonObject &json)
     GenericShakerSettings::fromJson(json);
     // A negative time would keep the jolt shaking without end.
     effectTime = qMax(0, readWholeNumber(json, QLatin1String("effect_time"), 250));
-}
-
-QJsonObject DirectXSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    json.insert(QLatin1String("trimmer"), number(trimmer));
-    json.insert(QLatin1String("force"), number(force));
-    json.insert(QLatin1String("periodic"), number(periodic));
-    return json;
 }
 
 void DirectXSettings::fromJson(const QJsonObject &json)
@@ -138,25 +81,10 @@ void DirectXSettings::fromJson(const QJsonObject &json)
     periodic = readFloat(json, QLatin1String("periodic"), 0);
 }
 
-QJsonObject CondorShakerSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    json.insert(QLatin1String("frequency"), frequency.toJson());
-    return json;
-}
-
 void CondorShakerSettings::fromJson(const QJsonObject &json)
 {
     SimpleEffectSettings::fromJson(json);
     readRange(frequency, json, QLatin1String("frequency"));
-}
-
-QJsonObject SmartDampeningSettings::toJson() const
-{
-    QJsonObject json = SimpleEffectSettings::toJson();
-    json.insert(QLatin1String("static_dampening"), number(staticDampening));
-    json.insert(QLatin1String("dynamic_dampening"), number(dynamicDampening));
-    return json;
 }
 
 void SmartDampeningSettings::fromJson(const QJsonObject &json)
