@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "EffectMath.h"
 
 // An input range over which an effect value rises, with a curvature.
@@ -25,4 +27,8 @@ struct EffectRange
             return 0;
         return p > 1 ? 1 : p;
     }
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };
