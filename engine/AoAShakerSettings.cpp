@@ -1,0 +1,7 @@
+#include "AoAShakerSettings.h"
+
+void AoAShakerSettings::reset()
+{
+    GenericShakerSettings::reset();
+    aoa.reset();
+}

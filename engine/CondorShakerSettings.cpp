@@ -1,0 +1,7 @@
+#include "CondorShakerSettings.h"
+
+void CondorShakerSettings::reset()
+{
+    SimpleEffectSettings::reset();
+    frequency.reset();
+}

@@ -1,0 +1,6 @@
+#include "EffectRange.h"
+
+void EffectRange::reset()
+{
+    *this = EffectRange();
+}

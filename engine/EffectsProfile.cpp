@@ -1,0 +1,7 @@
+#include "EffectsProfile.h"
+
+void EffectsProfile::reset()
+{
+    effects.reset();
+    metadata.reset();
+}

@@ -1,0 +1,8 @@
+#include "EffectsProfileMetadata.h"
+
+void EffectsProfileMetadata::reset()
+{
+    flightDataSource = 0;
+    flightModule.clear();
+    comment.clear();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMetaType>
+
+#include "AxisEffectsSettings.h"
+
+// The whole effect configuration: one block per axis, in axis order 0..3.
+struct EffectsSettings
+{
+    static constexpr int axisCount = 4;
+
+    AxisEffectsSettings ailerons;
+    AxisEffectsSettings elevator;
+    AxisEffectsSettings rudder;
+    AxisEffectsSettings throttleCollective;
+
+    void reset();
+    // The block of axis 0..3 (ailerons, elevator, rudder, throttle/collective).
+    const AxisEffectsSettings &axis(int index) const;
+    AxisEffectsSettings &axis(int index);
+};
+
+Q_DECLARE_METATYPE(EffectsSettings)

@@ -1,0 +1,8 @@
+#include "GenericShakerSettings.h"
+
+void GenericShakerSettings::reset()
+{
+    SimpleEffectSettings::reset();
+    speed.reset();
+    frequency.reset();
+}

@@ -1,0 +1,7 @@
+#include "LandingJoltSettings.h"
+
+void LandingJoltSettings::reset()
+{
+    GenericShakerSettings::reset();
+    effectTime = 250;
+}

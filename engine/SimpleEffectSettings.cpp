@@ -1,0 +1,7 @@
+#include "SimpleEffectSettings.h"
+
+void SimpleEffectSettings::reset()
+{
+    active = false;
+    totalEffectStrength = 0;
+}

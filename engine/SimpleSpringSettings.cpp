@@ -1,0 +1,6 @@
+#include "SimpleSpringSettings.h"
+
+void SimpleSpringSettings::reset()
+{
+    SimpleEffectSettings::reset();
+}

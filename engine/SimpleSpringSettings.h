@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PointCurve.h"
+#include "SimpleEffectSettings.h"
+
+// A spring shaped by a curve: simple (input = deflection %), G-force (G) and AoA (degrees).
+struct SimpleSpringSettings : SimpleEffectSettings
+{
+    // Output in kg.
+    PointCurve curve;
+
+    // Resets the base fields only: the curve stays as it is.
+    void reset();
+};
