@@ -31,7 +31,7 @@ void TelemetrySourceUdp::poll()
     if (result == Drain::Received) {
         handle(datagram);
         lastDatagramTimer.restart();
-    } else if (result == Drain::Nothing && active && lastDatagramTimer.hasExpired(SILENCE_MS)) {
+    } else if (result == Drain::Nothing && active && elapsedMs(lastDatagramTimer) > SILENCE_MS) {
         emitEmptyTelemetry();
         emit telemetryEnded();
         active = false;
@@ -65,7 +65,8 @@ void TelemetrySourceUdp::handle(const QByteArray &datagram)
         return;
     }
     parse(datagram);
-    if (activeTimer.elapsed() < STARTUP_MS)
-        startupTick(float(activeTimer.elapsed() / 1000));
+    const qint64 sinceActivation = elapsedMs(activeTimer);
+    if (sinceActivation < STARTUP_MS)
+        startupTick(float(sinceActivation / 1000));
     emitTelemetry();
 }

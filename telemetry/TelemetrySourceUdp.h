@@ -29,8 +29,17 @@ protected:
     virtual void emitTelemetry() = 0;
     virtual void emitEmptyTelemetry() = 0;
 
+    // Milliseconds since the timer was restarted; tests replace it to step through the silence
+    // rule without waiting.
+    virtual qint64 elapsedMs(const QElapsedTimer &timer) const { return timer.elapsed(); }
+
 private:
-    enum class Drain { Nothing, Unreadable, Received };
+    enum class Drain
+    {
+        Nothing,
+        Unreadable,
+        Received
+    };
     Drain drain(QByteArray &newest);
     void handle(const QByteArray &datagram);
 

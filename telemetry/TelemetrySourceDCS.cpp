@@ -1,0 +1,101 @@
+#include "TelemetrySourceDCS.h"
+
+#include "TelemetryNumbers.h"
+
+#include <array>
+
+namespace {
+
+enum Field
+{
+    FIELD_AIRCRAFT_NAME,
+    FIELD_AIRSPEED,
+    FIELD_VERTICAL_SPEED,
+    FIELD_AOA,
+    FIELD_G_FORCE,
+    FIELD_GEAR,
+    FIELD_AIRBRAKE,
+    FIELD_FLAPS,
+    FIELD_PROP_AIRFLOW,
+    FIELD_ON_GROUND,
+    FIELD_COUNT
+};
+
+using Fields = std::array<QByteArrayView, FIELD_COUNT>;
+
+// Fields the datagram does not have stay empty, so they read as 0 and as not on ground.
+Fields splitFields(QByteArrayView datagram)
+{
+    Fields fields;
+    qsizetype start = 0;
+    for (QByteArrayView &field : fields) {
+        if (start > datagram.size())
+            break;
+        qsizetype end = datagram.indexOf(';', start);
+        if (end < 0)
+            end = datagram.size();
+        field = datagram.sliced(start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
+
+float percent(QByteArrayView field)
+{
+    return TelemetryNumbers::finiteOrZero(TelemetryNumbers::toFiniteFloat(field) * 100.f);
+}
+
+bool isOnGround(QByteArrayView field)
+{
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    return ok && value != 0;
+}
+
+} // namespace
+
+TelemetrySourceDCS::TelemetrySourceDCS(QObject *parent, quint16 port)
+    : TelemetrySourceUdp(parent, port)
+{
+}
+
+void TelemetrySourceDCS::parse(const QByteArray &datagram)
+{
+    using TelemetryNumbers::toFiniteFloat;
+    const Fields fields = splitFields(datagram);
+    telemetry.setAirspeed(toFiniteFloat(fields[FIELD_AIRSPEED]));
+    telemetry.verticalSpeed = toFiniteFloat(fields[FIELD_VERTICAL_SPEED]);
+    telemetry.aoa = toFiniteFloat(fields[FIELD_AOA]);
+    telemetry.gForce = toFiniteFloat(fields[FIELD_G_FORCE]);
+    telemetry.gear = percent(fields[FIELD_GEAR]);
+    telemetry.airbrake = percent(fields[FIELD_AIRBRAKE]);
+    telemetry.flaps = percent(fields[FIELD_FLAPS]);
+    telemetry.propAirflow = toFiniteFloat(fields[FIELD_PROP_AIRFLOW]);
+
+    const bool onGround = isOnGround(fields[FIELD_ON_GROUND]);
+    if (onGround && !telemetry.onGround)
+        emit landed(telemetry.verticalSpeed, telemetry.airspeed());
+    telemetry.onGround = onGround;
+}
+
+QString TelemetrySourceDCS::aircraftName(const QByteArray &datagram)
+{
+    return QString::fromUtf8(splitFields(datagram)[FIELD_AIRCRAFT_NAME]);
+}
+
+Telemetry::Source TelemetrySourceDCS::sourceId()
+{
+    return Telemetry::TELEMETRY_SOURCE_DCS;
+}
+
+void TelemetrySourceDCS::startupTick(float) {}
+
+void TelemetrySourceDCS::emitTelemetry()
+{
+    emit telemetryChanged(telemetry);
+}
+
+void TelemetrySourceDCS::emitEmptyTelemetry()
+{
+    emit telemetryChanged(emptyTelemetry);
+}

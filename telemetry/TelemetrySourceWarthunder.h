@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TelemetrySource.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+class QNetworkReply;
+
+// Reads the game's local HTTP endpoint: one GET of /state at a time on the IPv4 loopback
+// address, the first good answer announces the game, later ones become records, the first
+// failed one ends the activity.
+class TelemetrySourceWarthunder : public TelemetrySource
+{
+    Q_OBJECT
+
+public:
+    explicit TelemetrySourceWarthunder(QObject *parent);
+    // Tests serve the endpoint on a port of their own; the address stays the loopback one.
+    TelemetrySourceWarthunder(QObject *parent, quint16 port);
+
+    void poll() override;
+
+    static constexpr quint16 PORT = 8111;
+    static constexpr int TRANSFER_TIMEOUT_MS = 100;
+    // Far more than the endpoint ever sends; a longer answer counts as a failed one.
+    static constexpr qint64 MAX_BODY_BYTES = 64 * 1024;
+
+signals:
+    void telemetryChanged(WarthunderTelemetry telemetry);
+
+private:
+    void onReplyFinished();
+    void onReplyReadyRead();
+    bool succeeded() const;
+    void handleAnswer();
+    void handleFailure();
+
+    QNetworkAccessManager networkManager;
+    QNetworkRequest request;
+    QNetworkReply *reply = nullptr;
+    bool requestPending = false;
+    bool active = false;
+    WarthunderTelemetry telemetry;
+    WarthunderTelemetry emptyTelemetry;
+};
