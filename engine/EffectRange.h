@@ -9,4 +9,9 @@ struct EffectRange
     float exp = 0;
 
     void reset();
+    // The value at position t (0..1) of the range, shaped by its curvature.
+    float valueAt(float t) const;
+    // Where value lies in the range, limited to 0..1. An empty range (min = max) is a threshold:
+    // 1 above it, 0 at or below it. A NaN value gives 0.
+    float position(float value) const;
 };

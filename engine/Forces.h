@@ -13,3 +13,6 @@ struct Forces
 };
 
 Q_DECLARE_METATYPE(Forces)
+
+// Every component of every axis interpolated from a (t = 0) to b (t = 1).
+Forces blendForces(const Forces &a, const Forces &b, float t);
