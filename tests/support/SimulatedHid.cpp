@@ -121,6 +121,14 @@ void SimulatedHid::reset()
     b.exitCount = 0;
 }
 
+void SimulatedHid::clearLogs()
+{
+    Bus &b = bus();
+    std::lock_guard lock(b.mutex);
+    b.calls.clear();
+    b.writes.clear();
+}
+
 void SimulatedHid::plug(uint16_t productId)
 {
     Bus &b = bus();

@@ -26,6 +26,8 @@ public:
 
     // Unplugs everything and forgets handles, counters and logs; recording is switched back on.
     static void reset();
+    // Forgets calls() and writes() only; devices, handles and counters stay.
+    static void clearLogs();
 
     static void plug(uint16_t productId);
     // Handles opened before stay unusable after the device comes back.
