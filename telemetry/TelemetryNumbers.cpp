@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -13,16 +12,11 @@ bool isAscii(QByteArrayView text)
 
 } // namespace
 
-float TelemetryNumbers::finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.f;
-}
-
-float TelemetryNumbers::toFiniteFloat(QByteArrayView text)
+float TelemetryNumbers::parseFloat(QByteArrayView text)
 {
     bool ok = false;
     // Text beyond ASCII is decoded first, so that Unicode white space around a number is
     // skipped like ASCII white space.
-    const float value = isAscii(text) ? text.toFloat(&ok) : QString::fromUtf8(text).toFloat(&ok);
-    return ok ? finiteOrZero(value) : 0.f;
+    const double value = isAscii(text) ? text.toDouble(&ok) : QString::fromUtf8(text).toDouble(&ok);
+    return ok ? toFiniteFloat(value) : 0.f;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "FiniteFloat.h"
+
 #include <QByteArrayView>
 
-// Number reading shared by the telemetry parsers. A value that is not finite (nan, inf, a
-// number too large for a float) would reach the force calculation, so it is stored as 0.
+// Number reading shared by the text parsers, on top of the finite rule of toFiniteFloat.
 namespace TelemetryNumbers {
 
-float finiteOrZero(float value);
-
-// A C-locale number with surrounding white space; anything that is not a finite number gives 0.
-float toFiniteFloat(QByteArrayView text);
+// A C-locale number with optional surrounding white space. Text that is not a number, and a
+// number that is not a finite float (nan, inf, too large), give 0.
+float parseFloat(QByteArrayView text);
 
 } // namespace TelemetryNumbers

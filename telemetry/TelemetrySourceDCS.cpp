@@ -42,7 +42,7 @@ Fields splitFields(QByteArrayView datagram)
 
 float percent(QByteArrayView field)
 {
-    return TelemetryNumbers::finiteOrZero(TelemetryNumbers::toFiniteFloat(field) * 100.f);
+    return toFiniteFloat(TelemetryNumbers::parseFloat(field) * 100.f);
 }
 
 bool isOnGround(QByteArrayView field)
@@ -61,16 +61,16 @@ TelemetrySourceDCS::TelemetrySourceDCS(QObject *parent, quint16 port)
 
 void TelemetrySourceDCS::parse(const QByteArray &datagram)
 {
-    using TelemetryNumbers::toFiniteFloat;
+    using TelemetryNumbers::parseFloat;
     const Fields fields = splitFields(datagram);
-    telemetry.setAirspeed(toFiniteFloat(fields[FIELD_AIRSPEED]));
-    telemetry.verticalSpeed = toFiniteFloat(fields[FIELD_VERTICAL_SPEED]);
-    telemetry.aoa = toFiniteFloat(fields[FIELD_AOA]);
-    telemetry.gForce = toFiniteFloat(fields[FIELD_G_FORCE]);
+    telemetry.setAirspeed(parseFloat(fields[FIELD_AIRSPEED]));
+    telemetry.verticalSpeed = parseFloat(fields[FIELD_VERTICAL_SPEED]);
+    telemetry.aoa = parseFloat(fields[FIELD_AOA]);
+    telemetry.gForce = parseFloat(fields[FIELD_G_FORCE]);
     telemetry.gear = percent(fields[FIELD_GEAR]);
     telemetry.airbrake = percent(fields[FIELD_AIRBRAKE]);
     telemetry.flaps = percent(fields[FIELD_FLAPS]);
-    telemetry.propAirflow = toFiniteFloat(fields[FIELD_PROP_AIRFLOW]);
+    telemetry.propAirflow = parseFloat(fields[FIELD_PROP_AIRFLOW]);
 
     const bool onGround = isOnGround(fields[FIELD_ON_GROUND]);
     if (onGround && !telemetry.onGround)
