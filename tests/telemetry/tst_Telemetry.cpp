@@ -49,12 +49,14 @@ void tst_Telemetry::defaultRecordsAreZero()
 {
     const ShturmovikTelemetry il2;
     const Condor2Telemetry condor;
-    for (const Telemetry &record : {Telemetry(), Telemetry(MSFSTelemetry()), Telemetry(DCSTelemetry()),
-                                    Telemetry(il2), Telemetry(WarthunderTelemetry()), Telemetry(condor)}) {
+    for (const Telemetry &record :
+         {Telemetry(), Telemetry(MSFSTelemetry()), Telemetry(DCSTelemetry()), Telemetry(il2),
+          Telemetry(WarthunderTelemetry()), Telemetry(condor)}) {
         QCOMPARE(record.verticalSpeed, 0.f);
         for (int axis = 0; axis < 4; ++axis)
             QCOMPARE(record.localAoa(axis), 0.f);
-        QCOMPARE(record.gForce + record.propAirflow + record.gear + record.airbrake + record.flaps, 0.f);
+        QCOMPARE(record.gForce + record.propAirflow + record.gear + record.airbrake + record.flaps,
+                 0.f);
         QCOMPARE(record.trimmerRoll + record.trimmerPitch + record.trimmerYaw, 0.f);
         QCOMPARE(record.airspeed(), 0.f);
         QVERIFY(!record.onGround);

@@ -1,4 +1,5 @@
 #include "LoopbackUdpSender.h"
+#include "PollUntil.h"
 #include "TelemetrySourceCondor2.h"
 
 #include <QSignalSpy>
@@ -47,7 +48,7 @@ void tst_TelemetrySourceCondor2::deliver(TelemetrySourceCondor2 &source, const Q
 {
     const qsizetype before = spy.count();
     QVERIFY(sender.send(CONDOR2_PORT, datagram));
-    QTRY_VERIFY_WITH_TIMEOUT((source.poll(), spy.count() > before), 2000);
+    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
 }
 
 void tst_TelemetrySourceCondor2::firstDatagramOnlyAnnouncesAGenericGlider()

@@ -1,4 +1,5 @@
 #include "LoopbackUdpSender.h"
+#include "PollUntil.h"
 #include "TelemetrySourceDCS.h"
 
 #include <QNetworkInterface>
@@ -71,7 +72,7 @@ void tst_TelemetrySourceDCS::deliver(TelemetrySourceDCS &source, const QByteArra
 {
     const qsizetype before = spy.count();
     QVERIFY(sender.send(DCS_PORT, datagram));
-    QTRY_VERIFY_WITH_TIMEOUT((source.poll(), spy.count() > before), 2000);
+    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
 }
 
 void tst_TelemetrySourceDCS::firstDatagramOnlyAnnouncesTheAircraft()

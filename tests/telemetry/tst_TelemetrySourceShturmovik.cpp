@@ -1,4 +1,5 @@
 #include "LoopbackUdpSender.h"
+#include "PollUntil.h"
 #include "TelemetrySourceShturmovik.h"
 
 #include <QSignalSpy>
@@ -93,7 +94,7 @@ void tst_TelemetrySourceShturmovik::deliver(TelemetrySourceShturmovik &source,
 {
     const qsizetype before = spy.count();
     QVERIFY(sender.send(IL2_PORT, bytes));
-    QTRY_VERIFY_WITH_TIMEOUT((source.poll(), spy.count() > before), 2000);
+    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
 }
 
 void tst_TelemetrySourceShturmovik::activate(TelemetrySourceShturmovik &source)

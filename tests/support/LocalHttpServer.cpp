@@ -1,0 +1,134 @@
+#include "LocalHttpServer.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+const char *const IN_FLIGHT = "requestsInFlight";
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray headerValue(const QByteArray &head, const QByteArray &name)
+{
+    for (const QByteArray &line : head.split('\n')) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), server(this)
+{
+    connect(&server, &QTcpServer::newConnection, this, &LocalHttpServer::onNewConnection);
+}
+
+bool LocalHttpServer::listen(quint16 port)
+{
+    return server.listen(QHostAddress::LocalHost, port);
+}
+
+void LocalHttpServer::close()
+{
+    server.close();
+    // Kept-alive connections go too, so that the next request really finds nobody listening.
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+        socket->abort();
+}
+
+LocalHttpServer::Answer LocalHttpServer::json(const QByteArray &body)
+{
+    Answer answer;
+    answer.body = body;
+    answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    return answer;
+}
+
+void LocalHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = server.nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            // A request the client gave up on is no longer waiting.
+            inFlight -= socket->property(IN_FLIGHT).toInt();
+            socket->setProperty(IN_FLIGHT, 0);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LocalHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    int end;
+    while ((end = buffer.indexOf("\r\n\r\n")) >= 0) {
+        handleRequest(socket, buffer.left(end));
+        buffer.remove(0, end + 4);
+    }
+    socket->setProperty("buffer", buffer);
+}
+
+void LocalHttpServer::handleRequest(QTcpSocket *socket, const QByteArray &head)
+{
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    Request request;
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    request.host = headerValue(head, "host");
+    request.peer = socket->peerAddress();
+    received.append(request);
+
+    socket->setProperty(IN_FLIGHT, socket->property(IN_FLIGHT).toInt() + 1);
+    maxInFlight = qMax(maxInFlight, ++inFlight);
+    emit requestReceived();
+
+    const Answer answer = nextAnswer();
+    if (answer.delayMs <= 0) {
+        sendAnswer(socket, answer);
+        return;
+    }
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(answer.delayMs, this, [this, guarded, answer] {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState)
+            sendAnswer(guarded, answer);
+    });
+}
+
+void LocalHttpServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
+{
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                          reasonPhrase(answer.status) + "\r\n";
+    for (const auto &header : answer.headers)
+        response += header.first + ": " + header.second + "\r\n";
+    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    response += answer.body;
+    socket->write(response);
+    socket->setProperty(IN_FLIGHT, socket->property(IN_FLIGHT).toInt() - 1);
+    --inFlight;
+    ++answered;
+    emit answerSent();
+}
+
+LocalHttpServer::Answer LocalHttpServer::nextAnswer()
+{
+    return queued.isEmpty() ? standing : queued.takeFirst();
+}

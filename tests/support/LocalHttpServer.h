@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests. It answers every request with the current
+// answer (or the next queued one), can delay its answers, and records each request and how many
+// were waiting for an answer at the same time.
+class LocalHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target;
+        QByteArray host;
+        QHostAddress peer;
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+
+    // Port 0 picks a free one. close() drops every connection, and later ones are refused.
+    bool listen(quint16 port = 0);
+    void close();
+    quint16 port() const { return server.serverPort(); }
+
+    static Answer json(const QByteArray &body);
+    // Every later request gets this answer, once the queued ones are used up.
+    void setAnswer(const Answer &answer) { standing = answer; }
+    void queueAnswer(const Answer &answer) { queued.append(answer); }
+
+    const QList<Request> &requests() const { return received; }
+    int answeredCount() const { return answered; }
+    int maxRequestsInFlight() const { return maxInFlight; }
+
+signals:
+    void requestReceived();
+    void answerSent();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void handleRequest(QTcpSocket *socket, const QByteArray &head);
+    void sendAnswer(QTcpSocket *socket, const Answer &answer);
+    Answer nextAnswer();
+
+    QTcpServer server;
+    Answer standing;
+    QList<Answer> queued;
+    QList<Request> received;
+    int inFlight = 0;
+    int maxInFlight = 0;
+    int answered = 0;
+};

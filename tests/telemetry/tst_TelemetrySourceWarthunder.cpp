@@ -1,0 +1,275 @@
+#include "LocalHttpServer.h"
+#include "TelemetrySourceWarthunder.h"
+
+#include <QNetworkAccessManager>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Answer = LocalHttpServer::Answer;
+
+const QByteArray STATE = R"({"IAS, km/h": 350, "Ny": 1.2, "AoA, deg": 3.5})";
+
+Answer status(int code)
+{
+    Answer answer;
+    answer.status = code;
+    answer.body = "error";
+    return answer;
+}
+
+Answer slow(int delayMs)
+{
+    Answer answer = LocalHttpServer::json(STATE);
+    answer.delayMs = delayMs;
+    return answer;
+}
+
+// A JSON body padded with trailing white space to exactly this many bytes.
+QByteArray paddedState(int size)
+{
+    QByteArray body = STATE;
+    body.append(QByteArray(size - body.size(), ' '));
+    return body;
+}
+
+} // namespace
+
+class tst_TelemetrySourceWarthunder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void requestsStateOnTheIpv4Loopback();
+    void firstAnswerAnnouncesSecondBecomesRecord();
+    void answerBecomesRecord_data();
+    void answerBecomesRecord();
+    void failureEndsActivity_data();
+    void failureEndsActivity();
+    void failureWhileInactiveEmitsNothingAndIsRetried_data();
+    void failureWhileInactiveEmitsNothingAndIsRetried();
+    void pollsWhileARequestIsUnderWaySendNothing();
+    void requestsNeverOverlap();
+
+private:
+    void addFailureRows();
+    void answerNextWith(const QString &failure);
+    // Polls once and waits until the answer has been handled.
+    void pollAndWait();
+    void activate();
+
+    std::unique_ptr<LocalHttpServer> server;
+    quint16 port = 0;
+    std::unique_ptr<LocalHttpServer> elsewhere;
+    std::unique_ptr<TelemetrySourceWarthunder> source;
+    std::unique_ptr<QSignalSpy> handled;
+    QStringList log;
+    QList<WarthunderTelemetry> records;
+};
+
+void tst_TelemetrySourceWarthunder::init()
+{
+    server = std::make_unique<LocalHttpServer>();
+    QVERIFY(server->listen());
+    port = server->port();
+    server->setAnswer(LocalHttpServer::json(STATE));
+    source = std::make_unique<TelemetrySourceWarthunder>(nullptr, port);
+    auto *manager = source->findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
+    handled = std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished);
+    log.clear();
+    records.clear();
+    connect(source.get(), &TelemetrySource::telemetrySourceChanged, this,
+            [this](Telemetry::Source id, const QString &name) {
+                log << QStringLiteral("source %1 %2").arg(int(id)).arg(name);
+            });
+    connect(source.get(), &TelemetrySourceWarthunder::telemetryChanged, this,
+            [this](const WarthunderTelemetry &record) {
+                log << QStringLiteral("telemetry");
+                records << record;
+            });
+    connect(source.get(), &TelemetrySource::telemetryEnded, this,
+            [this] { log << QStringLiteral("ended"); });
+    connect(source.get(), &TelemetrySource::landed, this,
+            [this] { log << QStringLiteral("landed"); });
+}
+
+void tst_TelemetrySourceWarthunder::cleanup()
+{
+    handled.reset();
+    source.reset();
+    elsewhere.reset();
+    server.reset();
+}
+
+void tst_TelemetrySourceWarthunder::pollAndWait()
+{
+    const int before = handled->count();
+    source->poll();
+    QVERIFY2(handled->count() > before || handled->wait(5000), "the request was never answered");
+}
+
+void tst_TelemetrySourceWarthunder::activate()
+{
+    pollAndWait();
+    QCOMPARE(log, QStringList{"source 4 Generic warbird"});
+}
+
+void tst_TelemetrySourceWarthunder::requestsStateOnTheIpv4Loopback()
+{
+    pollAndWait();
+    QCOMPARE(server->requests().size(), 1);
+    const LocalHttpServer::Request &request = server->requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/state"));
+    QCOMPARE(request.host, "127.0.0.1:" + QByteArray::number(server->port()));
+    QCOMPARE(request.peer, QHostAddress(QHostAddress::LocalHost));
+}
+
+void tst_TelemetrySourceWarthunder::firstAnswerAnnouncesSecondBecomesRecord()
+{
+    activate();
+    pollAndWait();
+    QCOMPARE(log, (QStringList{"source 4 Generic warbird", "telemetry"}));
+    QCOMPARE(records.last().airspeed(), 350.f);
+    QCOMPARE(records.last().gForce, 1.2f);
+    QCOMPARE(records.last().aoa, 3.5f);
+}
+
+void tst_TelemetrySourceWarthunder::answerBecomesRecord_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<float>("airspeed");
+    QTest::newRow("state") << STATE << 350.f;
+    QTest::newRow("empty object") << QByteArray("{}") << 0.f;
+    QTest::newRow("not JSON") << QByteArray("Service Unavailable") << 0.f;
+    QTest::newRow("exactly 64 KiB") << paddedState(64 * 1024) << 350.f;
+}
+
+void tst_TelemetrySourceWarthunder::answerBecomesRecord()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(float, airspeed);
+    activate();
+    server->setAnswer(LocalHttpServer::json(body));
+    pollAndWait();
+    QCOMPARE(log.mid(1), QStringList{"telemetry"});
+    QCOMPARE(records.last().airspeed(), airspeed);
+}
+
+void tst_TelemetrySourceWarthunder::addFailureRows()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("server error status") << "500";
+    QTest::newRow("not found status") << "404";
+    QTest::newRow("answer slower than 100 ms") << "slow";
+    QTest::newRow("connection refused") << "refused";
+    QTest::newRow("body over 64 KiB") << "oversized";
+    QTest::newRow("huge body") << "huge";
+    QTest::newRow("redirect elsewhere") << "redirect";
+}
+
+void tst_TelemetrySourceWarthunder::answerNextWith(const QString &failure)
+{
+    if (failure == "slow") {
+        server->setAnswer(slow(400));
+    } else if (failure == "refused") {
+        server->close();
+    } else if (failure == "oversized") {
+        server->setAnswer(LocalHttpServer::json(paddedState(64 * 1024 + 1)));
+    } else if (failure == "huge") {
+        server->setAnswer(LocalHttpServer::json(paddedState(8 * 1024 * 1024)));
+    } else if (failure == "redirect") {
+        elsewhere = std::make_unique<LocalHttpServer>();
+        QVERIFY(elsewhere->listen());
+        elsewhere->setAnswer(LocalHttpServer::json(STATE));
+        Answer redirect = status(302);
+        const QByteArray target = "http://127.0.0.1:" + QByteArray::number(elsewhere->port());
+        redirect.headers.append(qMakePair(QByteArray("Location"), target + "/state"));
+        server->setAnswer(redirect);
+    } else {
+        server->setAnswer(status(failure.toInt()));
+    }
+}
+
+void tst_TelemetrySourceWarthunder::failureEndsActivity_data()
+{
+    addFailureRows();
+}
+
+void tst_TelemetrySourceWarthunder::failureEndsActivity()
+{
+    QFETCH(QString, failure);
+    activate();
+    pollAndWait();
+    QCOMPARE(records.last().airspeed(), 350.f);
+    log.clear();
+    records.clear();
+
+    answerNextWith(failure);
+    pollAndWait();
+    QCOMPARE(log, (QStringList{"telemetry", "ended"}));
+    QCOMPARE(records.last().airspeed(), 0.f);
+    QCOMPARE(records.last().gForce, 0.f);
+    QCOMPARE(records.last().aoa, 0.f);
+    if (elsewhere)
+        QVERIFY2(elsewhere->requests().isEmpty(), "the redirect was followed");
+}
+
+void tst_TelemetrySourceWarthunder::failureWhileInactiveEmitsNothingAndIsRetried_data()
+{
+    addFailureRows();
+}
+
+void tst_TelemetrySourceWarthunder::failureWhileInactiveEmitsNothingAndIsRetried()
+{
+    QFETCH(QString, failure);
+    answerNextWith(failure);
+    pollAndWait();
+    pollAndWait();
+    QCOMPARE(handled->count(), 2);
+    QVERIFY2(log.isEmpty(), qPrintable(log.join(", ")));
+
+    // The game comes up: the next poll finds it.
+    if (failure == "refused")
+        QVERIFY(server->listen(port));
+    server->setAnswer(LocalHttpServer::json(STATE));
+    pollAndWait();
+    QCOMPARE(log, QStringList{"source 4 Generic warbird"});
+}
+
+void tst_TelemetrySourceWarthunder::pollsWhileARequestIsUnderWaySendNothing()
+{
+    server->setAnswer(slow(50));
+    QSignalSpy received(server.get(), &LocalHttpServer::requestReceived);
+    source->poll();
+    QVERIFY(received.wait(5000));
+    for (int i = 0; i < 10; ++i)
+        source->poll();
+    QVERIFY(handled->wait(5000));
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(log, QStringList{"source 4 Generic warbird"});
+
+    pollAndWait();
+    QCOMPARE(server->requests().size(), 2);
+}
+
+void tst_TelemetrySourceWarthunder::requestsNeverOverlap()
+{
+    server->setAnswer(slow(15));
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, source.get(), &TelemetrySourceWarthunder::poll);
+    ticker.start(2);
+    QTRY_VERIFY_WITH_TIMEOUT(server->answeredCount() >= 8, 10000);
+    ticker.stop();
+    QCOMPARE(server->maxRequestsInFlight(), 1);
+    QVERIFY2(!log.contains("ended"), qPrintable(log.join(", ")));
+}
+
+QTEST_GUILESS_MAIN(tst_TelemetrySourceWarthunder)
+#include "tst_TelemetrySourceWarthunder.moc"
