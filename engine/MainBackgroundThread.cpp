@@ -15,6 +15,7 @@
 
 #include <hidapi.h>
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -117,6 +118,7 @@ void MainBackgroundThread::start()
     // Whoever ends the engine's thread also stops the motors.
     connect(thread(), &QThread::finished, this, &MainBackgroundThread::shutDown,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    endThreadWhenApplicationQuits();
     tickTimer->start(TICK_INTERVAL_MS);
     effectClock.start();
     blendClock.start();
@@ -541,6 +543,23 @@ void MainBackgroundThread::calculateSpecificForces(AxisForces &out, int axis, qi
     default:
         break;
     }
+}
+
+// Nobody else ends the engine's thread when the program quits: the engine does so itself, from the
+// quitting thread, and waits until the devices are released.
+void MainBackgroundThread::endThreadWhenApplicationQuits()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    QThread *host = thread();
+    if (!application || host == application->thread())
+        return;
+    connect(
+        application, &QCoreApplication::aboutToQuit, host,
+        [host] {
+            host->quit();
+            host->wait();
+        },
+        Qt::DirectConnection);
 }
 
 // The motors must not keep the last force once the engine stops: every open device gets one

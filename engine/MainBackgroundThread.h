@@ -110,6 +110,7 @@ private:
     void emitDisconnected(Device device);
     const Telemetry &activeTelemetry() const;
     void calculateSpecificForces(AxisForces &out, int axis, qint64 timeMs);
+    void endThreadWhenApplicationQuits();
     void shutDown();
 
     QElapsedTimer effectClock;

@@ -115,6 +115,33 @@ QString hex4(uint16_t value)
     return QString::number(value, 16).rightJustified(4, u'0');
 }
 
+// Runs the engine in a thread of its own as the program does; ends the thread and then the engine,
+// also when a check fails on the way.
+class EngineThread
+{
+public:
+    explicit EngineThread(std::unique_ptr<MainBackgroundThread> &owned) : engine(owned)
+    {
+        thread.start();
+        engine->moveToThread(&thread);
+    }
+    ~EngineThread()
+    {
+        stop();
+        engine.reset();
+    }
+    void stop()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    bool isFinished() const { return thread.isFinished(); }
+
+private:
+    std::unique_ptr<MainBackgroundThread> &engine;
+    QThread thread;
+};
+
 } // namespace
 
 class TestMainBackgroundThread : public QObject
@@ -558,6 +585,22 @@ private slots:
         QVERIFY2(dcsPortIsFree(), "the telemetry sources still exist");
     }
 
+    void quittingTheProgramReleasesTheDevicesOfARunningEngine()
+    {
+        SimulatedHid::plug(JOYSTICK);
+        MainBackgroundThread *running = engine.get();
+        QSignalSpy connectedSpy(running, &MainBackgroundThread::joystickConnected);
+        EngineThread engineThread(engine);
+        QMetaObject::invokeMethod(running, [running] { running->start(); });
+        QTRY_COMPARE(connectedSpy.count(), 1);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit",
+                                  Qt::DirectConnection);
+        QVERIFY2(engineThread.isFinished(), "the engine's thread still runs");
+        QCOMPARE(SimulatedHid::writesTo(JOYSTICK).last().bytes.toHex(' '),
+                 releasedReport().toHex(' '));
+        QCOMPARE(SimulatedHid::openHandles(JOYSTICK), 0);
+    }
+
     // The engine in its own thread under a running event loop, as the program runs it: DCS
     // datagrams on loopback reach it and the joystick's force follows them; ending the thread
     // releases the joystick.
@@ -568,25 +611,7 @@ private slots:
         QSignalSpy sourceSpy(running, &MainBackgroundThread::telemetrySourceChanged);
         QSignalSpy endedSpy(running, &MainBackgroundThread::telemetryEnded);
         QSignalSpy connectedSpy(running, &MainBackgroundThread::joystickConnected);
-        // Ends the engine's thread and then the engine, also when a check below fails.
-        struct EngineThread
-        {
-            explicit EngineThread(std::unique_ptr<MainBackgroundThread> &owned) : engine(owned) {}
-            std::unique_ptr<MainBackgroundThread> &engine;
-            QThread thread;
-            void stop()
-            {
-                thread.quit();
-                thread.wait();
-            }
-            ~EngineThread()
-            {
-                stop();
-                engine.reset();
-            }
-        } engineThread(engine);
-        engineThread.thread.start();
-        running->moveToThread(&engineThread.thread);
+        EngineThread engineThread(engine);
         QMetaObject::invokeMethod(running, [running] {
             running->changeSettingsModerately(weightOnEveryAxis(50));
             running->start();
