@@ -145,8 +145,12 @@ template <typename Step> void timeEach(benchmark::State &state, Step step)
 // The whole tick: three feature reads, four axes with every effect, three direct-control writes.
 void tickWithThreeDevices(benchmark::State &state)
 {
+    const long beforeSetUp = allocations;
     Engine e;
+    const double setUpAllocations = double(allocations - beforeSetUp);
     timeEach(state, [&](qint64 timeMs) { e.engine.tickAt(timeMs, 5000); });
+    // Shows that the counter sees this thread's allocations at all.
+    state.counters["allocs_in_set_up"] = setUpAllocations;
 }
 BENCHMARK(tickWithThreeDevices);
 
