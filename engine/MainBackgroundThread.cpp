@@ -40,15 +40,12 @@ struct DeviceRole
     bool takesDirectXOverride;
 };
 
+// In the order of the engine's Device enumeration: joystick, rudder, throttle/collective.
 constexpr DeviceRole DEVICE_ROLES[] = {
-    {0x58F9, {0, 1}, true, true},
-    {0x5968, {2, NO_AXIS}, true, true},
-    {0x55F1, {3, NO_AXIS}, false, false},
+    {DEVICE_PRODUCT_IDS[DEVICE_KIND_JOYSTICK], {0, 1}, true, true},
+    {DEVICE_PRODUCT_IDS[DEVICE_KIND_RUDDER], {2, NO_AXIS}, true, true},
+    {DEVICE_PRODUCT_IDS[DEVICE_KIND_COLLECTIVE], {3, NO_AXIS}, false, false},
 };
-
-static_assert(DEVICE_PRODUCT_IDS[DEVICE_KIND_JOYSTICK] == 0x58F9);
-static_assert(DEVICE_PRODUCT_IDS[DEVICE_KIND_RUDDER] == 0x5968);
-static_assert(DEVICE_PRODUCT_IDS[DEVICE_KIND_COLLECTIVE] == 0x55F1);
 
 float &componentOf(PositionInput &input, int axis)
 {
@@ -60,6 +57,15 @@ float &componentOf(PositionInput &input, int axis)
 float finiteOrZero(float value)
 {
     return std::isfinite(value) ? value : 0.0f;
+}
+
+// The forces rise linearly from zero during the first RAMP_MS of the ramp clock.
+Forces ramped(const Forces &forces, qint64 blendMs)
+{
+    if (blendMs > RAMP_MS)
+        return forces;
+    const float t = blendMs < 0 ? 0.0f : float(blendMs) / float(RAMP_MS);
+    return t < 1 ? blendForces(Forces{}, forces, t) : forces;
 }
 
 qint64 elapsedMs(const QElapsedTimer &clock)
@@ -247,12 +253,7 @@ void MainBackgroundThread::tickAt(qint64 effectMs, qint64 blendMs)
         componentOf(position, axis) -= offset.at(axis);
     emit positionChanged(position);
 
-    Forces forces = calculateForcesAt(position, effectMs);
-    if (blendMs <= RAMP_MS) {
-        const float t = blendMs < 0 ? 0.0f : float(blendMs) / float(RAMP_MS);
-        if (t < 1)
-            forces = blendForces(Forces{}, forces, t);
-    }
+    const Forces forces = ramped(calculateForcesAt(position, effectMs), blendMs);
     for (int device = 0; device < DEVICE_COUNT; ++device)
         writeDirectControl(Device(device), forces);
 }
