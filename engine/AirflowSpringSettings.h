@@ -20,4 +20,8 @@ struct AirflowSpringSettings : SimpleEffectSettings
     void setAttenuationAirspeeds(float start, float end);
     // The attenuation at x, a position 0..1 between the two airspeeds.
     float attenuation(float x) const;
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -9,4 +9,8 @@ struct AoAShakerSettings : GenericShakerSettings
     EffectRange aoa;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

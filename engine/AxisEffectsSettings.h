@@ -31,4 +31,8 @@ struct AxisEffectsSettings
 
     // Resets every record; the three spring curves keep their points.
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -10,4 +10,8 @@ struct CondorShakerSettings : SimpleEffectSettings
     EffectRange frequency;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -10,4 +10,8 @@ struct DirectXSettings : SimpleEffectSettings
     float periodic = 0;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 // An input range over which an effect value rises, with a curvature.
 struct EffectRange
 {
@@ -14,4 +16,8 @@ struct EffectRange
     // Where value lies in the range, limited to 0..1. An empty range (min = max) is a threshold:
     // 1 above it, 0 at or below it. A NaN value gives 0.
     float position(float value) const;
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

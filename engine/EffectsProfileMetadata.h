@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include <QString>
 
 // What a profile is for: the simulator, the aircraft it is matched with, and a note.
@@ -12,4 +14,8 @@ struct EffectsProfileMetadata
     QString comment;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

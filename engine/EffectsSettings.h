@@ -18,6 +18,10 @@ struct EffectsSettings
     // The block of axis 0..3 (ailerons, elevator, rudder, throttle/collective).
     const AxisEffectsSettings &axis(int index) const;
     AxisEffectsSettings &axis(int index);
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };
 
 Q_DECLARE_METATYPE(EffectsSettings)

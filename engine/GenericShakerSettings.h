@@ -12,4 +12,8 @@ struct GenericShakerSettings : SimpleEffectSettings
     EffectRange frequency;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

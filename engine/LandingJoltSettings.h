@@ -11,4 +11,8 @@ struct LandingJoltSettings : GenericShakerSettings
     qint64 effectTime = 250;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

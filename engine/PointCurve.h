@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+
 #include "CurvePoint.h"
 
 // An 11-point curve evaluated by linear interpolation, held constant beyond both ends.
@@ -14,4 +16,8 @@ struct PointCurve
     float valueAt(float x) const;
     // Copies the points of source, not its flag, and marks this curve as set.
     void setPoints(const PointCurve &source);
+
+    // JSON form of the profile documents: an array of the 11 points; the reader never fails.
+    QJsonArray toJson() const;
+    void fromJson(const QJsonArray &json);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 // The fields every effect record begins with; used alone by the elevator weight and IL-2 shaker.
 struct SimpleEffectSettings
 {
@@ -8,4 +10,8 @@ struct SimpleEffectSettings
     float totalEffectStrength = 0;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -11,4 +11,8 @@ struct SimpleSpringSettings : SimpleEffectSettings
 
     // Resets the base fields only: the curve stays as it is.
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };

@@ -9,4 +9,8 @@ struct SmartDampeningSettings : SimpleEffectSettings
     float dynamicDampening = 0;
 
     void reset();
+
+    // JSON form of the profile documents; the reader fills the record and never fails.
+    QJsonObject toJson() const;
+    void fromJson(const QJsonObject &json);
 };
