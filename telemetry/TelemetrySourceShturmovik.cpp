@@ -61,7 +61,9 @@ void TelemetrySourceShturmovik::parse(const QByteArray &datagram)
     if (recordCount <= 0)
         return;
     qsizetype offset = FIRST_RECORD_OFFSET;
-    for (int record = 0; record < recordCount && readRecord(datagram, offset); ++record) {
+    for (int record = 0; record < recordCount; ++record) {
+        if (!readRecord(datagram, offset))
+            break;
     }
     deriveTelemetry();
 }
