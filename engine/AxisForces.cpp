@@ -25,6 +25,8 @@ const bool metaTypeRegistered = [] {
 }();
 
 constexpr float maximumDeflection = 30;
+// sinDeg(30), exactly 0.5: a full deflection of the spring's angle gives its whole strength.
+constexpr float sin30 = 0.5f;
 constexpr float airspeedTermLimit = 500;
 
 // The oscillator period in whole milliseconds, or 0 when there is none: a frequency of 0 or
@@ -102,12 +104,12 @@ void AxisForces::applyAirflowSpring(const AirflowSpringSettings &s, const Airflo
     const float effectiveAngle = deflection - localAngle * s.localAoaInfluenceStrength * 0.01f;
 
     const float v = thrustTerm(s, in);
-    const float thrustSpring = sinDeg(deflection) * v / sinDeg(30);
+    const float thrustSpring = sinDeg(deflection) * v / sin30;
     const float u = airspeedTerm(s, in.airspeed);
     const float airspeedSpring = limited(u, 0, airspeedTermLimit);
 
     springGain = (u + v) * s.totalEffectStrength * 0.01f;
-    force -= (airspeedSpring * sinDeg(effectiveAngle) / sinDeg(30) + thrustSpring) *
+    force -= (airspeedSpring * sinDeg(effectiveAngle) / sin30 + thrustSpring) *
              s.totalEffectStrength * 0.01f;
 }
 
@@ -128,7 +130,8 @@ void AxisForces::applyShaker(ShakerState &state, const ShakerDrive &drive)
         return;
     }
     const quint64 elapsed = quint64(drive.timeMs) - quint64(state.lastMs);
-    const quint64 step = elapsed % (quint64(period) + 1);
+    // Mostly the step is shorter than the period: no division needed.
+    const quint64 step = elapsed <= quint64(period) ? elapsed : elapsed % (quint64(period) + 1);
     const float p = float(step) / float(period) + state.phase;
     state.phase = p < 1 ? p : p - 1;
     state.lastMs = drive.timeMs;

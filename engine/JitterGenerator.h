@@ -14,9 +14,18 @@ public:
 
     void seed(quint32 value) { state = validSeed(value); }
     // The next value, 1..modulus - 1.
-    quint32 next();
+    quint32 next()
+    {
+        state = quint32(quint64(state) * multiplier % modulus);
+        return state;
+    }
     // The next value mapped to [0, 1).
-    float nextUnit();
+    float nextUnit()
+    {
+        const float unit = float(next() - 1) * 0x1p-31f;
+        // Values near the top round up to 1 in float; the interval stays open there.
+        return unit < 1 ? unit : 0x1.fffffep-1f;
+    }
 
 private:
     static constexpr quint32 validSeed(quint32 value)

@@ -207,7 +207,6 @@ void tst_CommonTelemetryForceCalculator::effectsApplyInTheDocumentedOrder()
     QCOMPARE(calculator.joltState(0).amplitude, 1.5f * 250 / 400);
 
     // The same ticks by hand, the primitives in the documented order, the jitter reseeded.
-    Forces byHand;
     LandingJoltState jolt;
     jolt.startMs = landingMs;
     jolt.amplitude = calculator.joltState(0).amplitude;

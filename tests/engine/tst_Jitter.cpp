@@ -2,6 +2,7 @@
 #include "JitterGenerator.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -31,7 +32,9 @@ quint64 powerMod(quint64 base, quint64 exponent)
     return result;
 }
 
-// The polar method in double, fed by the standard library's minimal-standard engine.
+// The polar method as the rule states it: uniforms, the pair and s in float (so that the
+// accept/reject decisions are the same), the logarithm and the root in double. Fed by the
+// standard library's minimal-standard engine.
 class ReferenceJitter
 {
 public:
@@ -41,22 +44,26 @@ public:
             hasKept = false;
             return kept * 0.2;
         }
-        double x = 0;
-        double y = 0;
-        double s = 0;
+        float x = 0;
+        float y = 0;
+        float s = 0;
         do {
             x = 2 * unit() - 1;
             y = 2 * unit() - 1;
             s = x * x + y * y;
         } while (s > 1 || s == 0);
-        const double m = std::sqrt(-2 * std::log(s) / s);
+        const double m = std::sqrt(-2 * std::log(double(s)) / s);
         kept = x * m;
         hasKept = true;
         return y * m * 0.2;
     }
 
 private:
-    double unit() { return double(engine() - 1) / 2147483648.0; }
+    float unit()
+    {
+        const float u = float(engine() - 1) / 2147483648.f;
+        return u < 1 ? u : std::nextafter(1.f, 0.f);
+    }
 
     std::minstd_rand0 engine{1};
     double kept = 0;
@@ -104,10 +111,10 @@ void tst_Jitter::distributionMatchesThePolarMethodComputedIndependently()
     JitterGenerator generator(1);
     JitterDistribution distribution;
     ReferenceJitter reference;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const float value = distribution(generator);
         const double expected = reference.next();
-        QVERIFY2(std::abs(value - expected) < 1e-5,
+        QVERIFY2(std::abs(value - expected) < 1e-6 * std::max(1.0, std::abs(expected)),
                  qPrintable(QString("draw %1 is %2, expected %3").arg(i).arg(value).arg(expected)));
     }
 }

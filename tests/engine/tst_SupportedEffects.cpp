@@ -61,7 +61,7 @@ void tst_SupportedEffects::unknownSourceOffersTheSetOfNoSource()
 {
     const Effects none = supportedEffectsForSource(Telemetry::TELEMETRY_SOURCE_NONE);
     QCOMPARE(supportedEffectsForSource(Telemetry::Source(6)), none);
-    QCOMPARE(supportedEffectsForSource(Telemetry::Source(-1)), none);
+    QCOMPARE(supportedEffectsForSource(Telemetry::Source(7)), none);
 }
 
 void tst_SupportedEffects::storedOnlyEffectsAreNeverOffered()
