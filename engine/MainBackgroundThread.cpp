@@ -7,6 +7,7 @@
 #include "DeviceProtocol.h"
 #include "DeviceStateTypeDef.h"
 #include "DirectControlTypeDef.h"
+#include "EffectMath.h"
 #include "MSFSTelemetryForceCalculator.h"
 #include "ShakerInput.h"
 #include "ShturmovikTelemetryForceCalculator.h"
@@ -51,12 +52,6 @@ float &componentOf(PositionInput &input, int axis)
 {
     float *const components[AXIS_COUNT] = {&input.roll, &input.pitch, &input.yaw, &input.throttle};
     return *components[axis];
-}
-
-// A value the device could not act on safely (NaN or infinite) becomes 0.
-float finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.0f;
 }
 
 // The forces rise linearly from zero during the first RAMP_MS of the ramp clock.
