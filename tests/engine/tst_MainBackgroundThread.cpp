@@ -179,6 +179,54 @@ private slots:
         QVERIFY2(SimulatedHid::misuses().isEmpty(), qPrintable(SimulatedHid::misuses().join('\n')));
     }
 
+    void signalsAndSlotsKeepTheirOrder()
+    {
+        const QMetaObject &meta = MainBackgroundThread::staticMetaObject;
+        QStringList methods;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+            methods << QString::fromLatin1(meta.method(i).methodSignature());
+        const QStringList expected{"telemetryChanged(Telemetry)",
+                                   "telemetrySourceChanged(Telemetry::Source,QString)",
+                                   "telemetryEnded()",
+                                   "joystickConnected(uint32_t)",
+                                   "joystickDisconnected()",
+                                   "rudderConnected(uint32_t)",
+                                   "rudderDisconnected()",
+                                   "throttleConnected(uint32_t)",
+                                   "throttleDisconnected()",
+                                   "positionChanged(PositionInput)",
+                                   "changeSettingsSuddenly(EffectsSettings)",
+                                   "changeSettingsModerately(EffectsSettings)",
+                                   "enableTelemetryOverride()",
+                                   "disableTelemetryOverride()",
+                                   "overrideTelemetry(Telemetry)",
+                                   "setMsfsTelemetry(MSFSTelemetry)",
+                                   "setDcsTelemetry(DCSTelemetry)",
+                                   "setShturmovikTelemetry(ShturmovikTelemetry)",
+                                   "setWarthunderTelemetry(WarthunderTelemetry)",
+                                   "setCondor2Telemetry(Condor2Telemetry)",
+                                   "setLanded(float,float)",
+                                   "calculateForces(PositionInput)",
+                                   "onTimout()",
+                                   "readJoystickVersion()",
+                                   "disconnectJoystick()",
+                                   "readJoystickPosition(PositionInput*,PositionInput*)",
+                                   "writeJoystickDirectControl(Forces)",
+                                   "writeJoystickDirectXOverride(DirectXOverrideTypeDef)",
+                                   "readRudderVersion()",
+                                   "disconnectRudder()",
+                                   "readRudderPosition(PositionInput*,PositionInput*)",
+                                   "writeRudderDirectControl(Forces)",
+                                   "writeRudderDirectXOverride(DirectXOverrideTypeDef)",
+                                   "readThrottleVersion()",
+                                   "disconnectThrottle()",
+                                   "readThrottlePosition(PositionInput*,PositionInput*)",
+                                   "writeThrottleDirectControl(Forces)",
+                                   "writeThrottleDirectXOverride(DirectXOverrideTypeDef)",
+                                   "writeDirectXOverride()"};
+        QCOMPARE(methods, expected);
+    }
+
     void deviceLifecycle_data()
     {
         QTest::addColumn<QStringList>("events"); // "<tick>:<action>", done just before that tick
