@@ -30,7 +30,7 @@ constexpr float sin30 = 0.5f;
 constexpr float airspeedTermLimit = 500;
 
 // The oscillator period in whole milliseconds, or 0 when there is none: a frequency of 0 or
-// below, or so high (1000 Hz and more) or so low that the period leaves 1..INT_MAX.
+// below, or so high (above 1000 Hz) or so low that the period leaves 1..INT_MAX.
 int periodMs(const ShakerState &state, float frequency)
 {
     const float period = 1000 / ((1 + state.frequencyJitter) * frequency);

@@ -52,6 +52,8 @@ void tst_EffectMath::sinDegInterpolatesTheTable_data()
     QTest::newRow("390 wraps") << 390.f << 0.5f;
     QTest::newRow("359.5 interpolates to the last entry") << 359.5f << -0.00868f;
     QTest::newRow("just below 0 wraps to 0") << -1e-6f << 0.f;
+    QTest::newRow("1e7 wraps like 280") << 1e7f << -0.9848f;
+    QTest::newRow("-16777215 wraps like 225") << -16777215.f << -0.7044f;
     QTest::newRow("1e10 wraps like 280") << 1e10f << -0.9848f;
     QTest::newRow("-1e10 wraps like 80") << -1e10f << 0.9848f;
     QTest::newRow("NaN") << std::nanf("") << 0.f;
