@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -93,12 +92,3 @@ BENCHMARK_CAPTURE(plainTimerIntervals, coarse, Qt::CoarseTimer)
     ->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
