@@ -45,7 +45,7 @@ bool JsonTreeParser::parseDocument()
         at += 3;
     nodes.reserve(std::size_t(end - begin) / 16 + 1);
     skipSpace();
-    if (!atByte('{') || !parseObject(addNode(), 1))
+    if (!atByte('{') || !parseContainer(addNode(), 1, JsonTreeNode::Kind::Object, '}'))
         return false;
     skipSpace();
     return at == end;
@@ -58,9 +58,9 @@ bool JsonTreeParser::parseValue(uint32_t index, int depth)
     JsonTreeNode &node = nodes[index];
     switch (*at) {
     case '{':
-        return parseObject(index, depth + 1);
+        return parseContainer(index, depth + 1, JsonTreeNode::Kind::Object, '}');
     case '[':
-        return parseArray(index, depth + 1);
+        return parseContainer(index, depth + 1, JsonTreeNode::Kind::Array, ']');
     case '"':
         node.kind = JsonTreeNode::Kind::String;
         return parseString(node.textStart, node.textLength, node.escaped);
@@ -79,41 +79,31 @@ bool JsonTreeParser::parseValue(uint32_t index, int depth)
     }
 }
 
-bool JsonTreeParser::parseObject(uint32_t index, int depth)
+bool JsonTreeParser::parseContainer(uint32_t index, int depth, JsonTreeNode::Kind kind, char close)
 {
     if (depth > maxDepth)
         return false;
-    nodes[index].kind = JsonTreeNode::Kind::Object;
+    nodes[index].kind = kind;
     ++at;
     skipSpace();
-    if (atByte('}')) {
+    if (atByte(close)) {
         ++at;
         return true;
     }
+    const bool keyed = kind == JsonTreeNode::Kind::Object;
     uint32_t previous = JsonTreeNode::none;
     for (;;) {
-        uint32_t keyStart, keyLength;
-        bool escaped;
-        if (!atByte('"') || !parseString(keyStart, keyLength, escaped) || escaped)
-            return false;
-        skipSpace();
-        if (!atByte(':'))
-            return false;
-        ++at;
-        skipSpace();
-        const uint32_t member = addNode();
-        nodes[member].keyStart = keyStart;
-        nodes[member].keyLength = keyLength;
-        if (!parseValue(member, depth))
+        const uint32_t child = addNode();
+        if ((keyed && !parseKey(child)) || !parseValue(child, depth))
             return false;
         if (previous == JsonTreeNode::none)
-            nodes[index].firstChild = member;
+            nodes[index].firstChild = child;
         else
-            nodes[previous].next = member;
-        previous = member;
+            nodes[previous].next = child;
+        previous = child;
         ++nodes[index].childCount;
         skipSpace();
-        if (atByte('}')) {
+        if (atByte(close)) {
             ++at;
             return true;
         }
@@ -124,38 +114,18 @@ bool JsonTreeParser::parseObject(uint32_t index, int depth)
     }
 }
 
-bool JsonTreeParser::parseArray(uint32_t index, int depth)
+bool JsonTreeParser::parseKey(uint32_t member)
 {
-    if (depth > maxDepth)
+    JsonTreeNode &node = nodes[member];
+    bool escaped;
+    if (!atByte('"') || !parseString(node.keyStart, node.keyLength, escaped) || escaped)
         return false;
-    nodes[index].kind = JsonTreeNode::Kind::Array;
+    skipSpace();
+    if (!atByte(':'))
+        return false;
     ++at;
     skipSpace();
-    if (atByte(']')) {
-        ++at;
-        return true;
-    }
-    uint32_t previous = JsonTreeNode::none;
-    for (;;) {
-        const uint32_t element = addNode();
-        if (!parseValue(element, depth))
-            return false;
-        if (previous == JsonTreeNode::none)
-            nodes[index].firstChild = element;
-        else
-            nodes[previous].next = element;
-        previous = element;
-        ++nodes[index].childCount;
-        skipSpace();
-        if (atByte(']')) {
-            ++at;
-            return true;
-        }
-        if (!atByte(','))
-            return false;
-        ++at;
-        skipSpace();
-    }
+    return true;
 }
 
 bool JsonTreeParser::parseString(uint32_t &start, uint32_t &length, bool &escaped)

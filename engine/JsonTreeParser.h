@@ -22,8 +22,10 @@ public:
 
 private:
     bool parseValue(uint32_t index, int depth);
-    bool parseObject(uint32_t index, int depth);
-    bool parseArray(uint32_t index, int depth);
+    // An object or array and its values, linked in text order.
+    bool parseContainer(uint32_t index, int depth, JsonTreeNode::Kind kind, char close);
+    // A member's key and the colon after it.
+    bool parseKey(uint32_t member);
     bool parseString(uint32_t &start, uint32_t &length, bool &escaped);
     bool skipEscape();
     bool skipUtf8Character();
