@@ -81,7 +81,8 @@ void tst_JsonTree::readsEveryTextAsQtDoes_data()
         QByteArray(R"({"effects": {"ailerons": {"direct_x": {"active": true}, "direct_x": 1}}})"),
         true);
     row("repeated effects object",
-        QByteArray(R"({"effects": {"rudder": {}}, "effects": {"elevator": 7}})"), true);
+        QByteArray(R"({"effects": {"rudder": {"il2_shaker": {"active": true}}}, "effects": {}})"),
+        true);
     row("non-ASCII key", metadata("\"comm\xC3\xA9nt\": \"x\", \"comment\": \"y\""), true);
     row("values of every kind",
         QByteArray(
