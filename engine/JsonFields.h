@@ -28,8 +28,7 @@ template <typename Object> float readFloat(const Object &object, QLatin1String k
     return value.isDouble() ? narrowed(value.toDouble(), missing) : missing;
 }
 
-template <typename Object>
-int readWholeNumber(const Object &object, QLatin1String key, int missing)
+template <typename Object> int readWholeNumber(const Object &object, QLatin1String key, int missing)
 {
     const auto value = object.value(key);
     return value.isDouble() ? wholeNumber(value.toDouble()) : missing;

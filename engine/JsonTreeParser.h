@@ -10,8 +10,8 @@
 // gives exactly the values Qt would give. Declined are: anything outside strict JSON (Qt takes
 // ".5" and "\x"), control bytes in strings (Qt ends a string at a NUL), invalid UTF-8, the byte
 // order mark inside strings (Qt drops it at a string's start), escaped surrogates (Qt keeps lone
-// halves), escapes in keys (keys are compared as they stand), numbers that overflow, underflow
-// or are subnormal, and deep nesting.
+// halves), escapes in keys (keys are compared as they stand), numbers that overflow, underflow,
+// are subnormal or very long, deep nesting and very large texts.
 class JsonTreeParser
 {
 public:
