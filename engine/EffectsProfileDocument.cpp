@@ -1,8 +1,12 @@
 #include "EffectsProfileDocument.h"
 
 #include "EffectRecordFields.h"
+#include "EffectRecordReader.h"
 #include "EffectsProfile.h"
 #include "IndentedJsonOut.h"
+#include "JsonTree.h"
+#include "JsonTreeArray.h"
+#include "JsonTreeObject.h"
 
 #include <QJsonDocument>
 
@@ -14,5 +18,11 @@ QByteArray EffectsProfileDocument::write(const EffectsProfile &profile)
 
 void EffectsProfileDocument::read(const QByteArray &bytes, EffectsProfile &profile)
 {
-    profile.fromJson(QJsonDocument::fromJson(bytes).object());
+    // Qt's parser spends most of a load building its document; the tree takes the usual texts
+    // in a fraction of that and leaves every other text to Qt, with the same result.
+    JsonTree tree;
+    if (tree.parse(bytes))
+        EffectRecordReader::read(profile, tree.root());
+    else
+        profile.fromJson(QJsonDocument::fromJson(bytes).object());
 }

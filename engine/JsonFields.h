@@ -1,20 +1,38 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
 #include <cstdint>
 
 // Reading and writing of the single fields of the effect settings documents. A reader never
 // fails: a missing key, a value of another JSON type or a value the field cannot hold gives the
-// value the caller names for a missing key.
+// value the caller names for a missing key. The readers take any object with the lookup of
+// QJsonObject (value(key) giving a value with QJsonValue's tests and conversions), so Qt's
+// objects and the parsed profile text share them.
 namespace JsonFields {
 
-bool readBool(const QJsonObject &object, QLatin1String key, bool missing);
 // A number narrowed to float; a number beyond the float range counts as missing.
-float readFloat(const QJsonObject &object, QLatin1String key, float missing);
-// A whole number within the int range; any other number reads as 0.
-int readWholeNumber(const QJsonObject &object, QLatin1String key, int missing);
+float narrowed(double number, float missing);
+// A whole number within the int range; any other number gives 0.
+int wholeNumber(double number);
+
+template <typename Object> bool readBool(const Object &object, QLatin1String key, bool missing)
+{
+    const auto value = object.value(key);
+    return value.isBool() ? value.toBool() : missing;
+}
+
+template <typename Object> float readFloat(const Object &object, QLatin1String key, float missing)
+{
+    const auto value = object.value(key);
+    return value.isDouble() ? narrowed(value.toDouble(), missing) : missing;
+}
+
+template <typename Object> int readWholeNumber(const Object &object, QLatin1String key, int missing)
+{
+    const auto value = object.value(key);
+    return value.isDouble() ? wholeNumber(value.toDouble()) : missing;
+}
 
 // A float written with its exact value widened to double.
 inline QJsonValue number(float value)
