@@ -8,6 +8,7 @@
 #include "JsonTreeArray.h"
 #include "JsonTreeObject.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 QByteArray EffectsProfileDocument::write(const EffectsProfile &profile)
@@ -25,4 +26,21 @@ void EffectsProfileDocument::read(const QByteArray &bytes, EffectsProfile &profi
         EffectRecordReader::read(profile, tree.root());
     else
         profile.fromJson(QJsonDocument::fromJson(bytes).object());
+}
+
+bool EffectsProfileDocument::readFile(const QString &path, EffectsProfile &profile)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize) {
+        profile.reset();
+        return false;
+    }
+    // The size is read again by the bounded read: a file that grows meanwhile is still refused.
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (bytes.size() > maxFileSize) {
+        profile.reset();
+        return false;
+    }
+    read(bytes, profile);
+    return true;
 }

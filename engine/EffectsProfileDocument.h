@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class EffectsProfile;
 
@@ -11,4 +12,10 @@ public:
     static QByteArray write(const EffectsProfile &profile);
     // Fills the profile from file bytes; bytes that hold no JSON object reset it.
     static void read(const QByteArray &bytes, EffectsProfile &profile);
+
+    // A full profile is about 40 KB; anything past this is not a profile and is never read whole.
+    static constexpr qint64 maxFileSize = 1024 * 1024;
+    // Fills the profile from a file. A file that cannot be opened or is larger than maxFileSize
+    // resets the profile and returns false without being read.
+    static bool readFile(const QString &path, EffectsProfile &profile);
 };

@@ -201,6 +201,8 @@ private slots:
     void effectTimeIsWrittenFromItsLowWord();
     void documentsWithoutAnObjectResetTheProfile_data();
     void documentsWithoutAnObjectResetTheProfile();
+    void profileFileIsReadOnlyUpToTheSizeLimit_data();
+    void profileFileIsReadOnlyUpToTheSizeLimit();
 };
 
 void tst_EffectsProfileJson::fullProfileSurvivesSaveAndLoad()
@@ -547,6 +549,48 @@ void tst_EffectsProfileJson::documentsWithoutAnObjectResetTheProfile()
     QVERIFY(loaded.metadata.comment.isEmpty());
     for (int i = 0; i < EffectsSettings::axisCount; ++i) {
         const QString diff = differences(loaded.effects.axis(i), reset.effects.axis(i));
+        QVERIFY2(diff.isEmpty(), qPrintable(QString("axis %1:%2").arg(i).arg(diff)));
+    }
+}
+
+void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit_data()
+{
+    QTest::addColumn<qint64>("padding");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("full profile") << qint64(0) << true;
+    QTest::newRow("padded to the limit") << qint64(-1) << true;
+    QTest::newRow("one byte over the limit") << qint64(-2) << false;
+    QTest::newRow("missing file") << qint64(-3) << false;
+}
+
+void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit()
+{
+    QFETCH(qint64, padding);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("profile.json");
+    QByteArray bytes = EffectsProfileDocument::write(fullProfile());
+    // Trailing white space keeps the document valid whatever its size.
+    if (padding == -1)
+        bytes.append(QByteArray(EffectsProfileDocument::maxFileSize - bytes.size(), ' '));
+    if (padding == -2)
+        bytes.append(QByteArray(EffectsProfileDocument::maxFileSize + 1 - bytes.size(), ' '));
+    if (padding != -3) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    EffectsProfile loaded = fullProfile();
+    loaded.metadata.comment = "left from before";
+    QCOMPARE(EffectsProfileDocument::readFile(path, loaded), accepted);
+    EffectsProfile expected = fullProfile();
+    if (!accepted)
+        expected.reset();
+    QCOMPARE(loaded.metadata.comment, expected.metadata.comment);
+    for (int i = 0; i < EffectsSettings::axisCount; ++i) {
+        const QString diff = differences(loaded.effects.axis(i), expected.effects.axis(i));
         QVERIFY2(diff.isEmpty(), qPrintable(QString("axis %1:%2").arg(i).arg(diff)));
     }
 }
