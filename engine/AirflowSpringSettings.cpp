@@ -1,5 +1,7 @@
 #include "AirflowSpringSettings.h"
 
+#include "JsonFields.h"
+
 void AirflowSpringSettings::reset()
 {
     SimpleEffectSettings::reset();
@@ -34,4 +36,33 @@ float AirflowSpringSettings::attenuation(float x) const
             return p[i].out + (p[i + 1].out - p[i].out) * (x - p[i].in) / (p[i + 1].in - p[i].in);
     }
     return p[PointCurve::pointCount - 1].out;
+}
+
+QJsonObject AirflowSpringSettings::toJson() const
+{
+    QJsonObject json = SimpleEffectSettings::toJson();
+    json.insert(QLatin1String("attenuation_start_airspeed"),
+                JsonFields::number(attenuationStartAirspeed));
+    json.insert(QLatin1String("attenuation_end_airspeed"),
+                JsonFields::number(attenuationEndAirspeed));
+    json.insert(QLatin1String("airspeed_force"), JsonFields::number(airspeedForce));
+    json.insert(QLatin1String("thrust_force"), JsonFields::number(thrustForce));
+    json.insert(QLatin1String("local_aoa_influence_strength"),
+                JsonFields::number(localAoaInfluenceStrength));
+    json.insert(QLatin1String("attenuation_strength"), JsonFields::number(attenuationStrength));
+    return json;
+}
+
+void AirflowSpringSettings::fromJson(const QJsonObject &json)
+{
+    SimpleEffectSettings::fromJson(json);
+    const float start =
+        JsonFields::readFloat(json, QLatin1String("attenuation_start_airspeed"), 500);
+    const float end = JsonFields::readFloat(json, QLatin1String("attenuation_end_airspeed"), 1000);
+    setAttenuationAirspeeds(start, end);
+    airspeedForce = JsonFields::readFloat(json, QLatin1String("airspeed_force"), 0);
+    thrustForce = JsonFields::readFloat(json, QLatin1String("thrust_force"), 0);
+    attenuationStrength = JsonFields::readFloat(json, QLatin1String("attenuation_strength"), 0);
+    localAoaInfluenceStrength =
+        JsonFields::readFloat(json, QLatin1String("local_aoa_influence_strength"), 0);
 }

@@ -1,31 +1,19 @@
 #include "EffectsProfileDocument.h"
 
-#include "EffectRecordFields.h"
-#include "EffectRecordReader.h"
 #include "EffectsProfile.h"
-#include "IndentedJsonOut.h"
-#include "JsonTree.h"
-#include "JsonTreeArray.h"
-#include "JsonTreeObject.h"
 
 #include <QFile>
 #include <QJsonDocument>
 
 QByteArray EffectsProfileDocument::write(const EffectsProfile &profile)
 {
-    return IndentedJsonOut::document(
-        [&](IndentedJsonOut &fields) { EffectRecordFields::write(profile, fields); });
+    return QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented);
 }
 
 void EffectsProfileDocument::read(const QByteArray &bytes, EffectsProfile &profile)
 {
-    // Qt's parser spends most of a load building its document; the tree takes the usual texts
-    // in a fraction of that and leaves every other text to Qt, with the same result.
-    JsonTree tree;
-    if (tree.parse(bytes))
-        EffectRecordReader::read(profile, tree.root());
-    else
-        profile.fromJson(QJsonDocument::fromJson(bytes).object());
+    // A text that is not a JSON object gives an empty object, which resets the profile.
+    profile.fromJson(QJsonDocument::fromJson(bytes).object());
 }
 
 bool EffectsProfileDocument::readFile(const QString &path, EffectsProfile &profile)

@@ -1,5 +1,7 @@
 #include "EffectsSettings.h"
 
+#include "JsonFields.h"
+
 #include <utility>
 
 namespace {
@@ -38,4 +40,20 @@ const AxisEffectsSettings &EffectsSettings::axis(int index) const
 AxisEffectsSettings &EffectsSettings::axis(int index)
 {
     return const_cast<AxisEffectsSettings &>(std::as_const(*this).axis(index));
+}
+
+QJsonObject EffectsSettings::toJson() const
+{
+    return {{QLatin1String("ailerons"), ailerons.toJson()},
+            {QLatin1String("elevator"), elevator.toJson()},
+            {QLatin1String("rudder"), rudder.toJson()},
+            {QLatin1String("throttle_collective"), throttleCollective.toJson()}};
+}
+
+void EffectsSettings::fromJson(const QJsonObject &json)
+{
+    JsonFields::readRecord(ailerons, json, QLatin1String("ailerons"));
+    JsonFields::readRecord(elevator, json, QLatin1String("elevator"));
+    JsonFields::readRecord(rudder, json, QLatin1String("rudder"));
+    JsonFields::readRecord(throttleCollective, json, QLatin1String("throttle_collective"));
 }

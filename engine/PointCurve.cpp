@@ -19,3 +19,19 @@ void PointCurve::setPoints(const PointCurve &source)
         points[i] = source.points[i];
     initialized = true;
 }
+
+QJsonArray PointCurve::toJson() const
+{
+    QJsonArray json;
+    for (const CurvePoint &point : points)
+        json.append(point.toJson());
+    return json;
+}
+
+void PointCurve::fromJson(const QJsonArray &json)
+{
+    // A missing element or one that is not an object reads as an empty object.
+    for (int i = 0; i < pointCount; ++i)
+        points[i].fromJson(json.at(i).toObject());
+    initialized = true;
+}

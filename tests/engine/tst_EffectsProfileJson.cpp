@@ -7,7 +7,6 @@
 #include <QtTest>
 #include <cfloat>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -189,8 +188,6 @@ class tst_EffectsProfileJson : public QObject
 private slots:
     void fullProfileSurvivesSaveAndLoad();
     void documentIsWrittenByteForByte();
-    void documentTextEqualsQtIndentedForm_data();
-    void documentTextEqualsQtIndentedForm();
     void onlyInactiveEffectsGiveFourEmptyAxes();
     void inactiveConfiguredEffectComesBackReset();
     void readerGivesDefaultsForWrongOrMissingValues_data();
@@ -281,47 +278,6 @@ void tst_EffectsProfileJson::documentIsWrittenByteForByte()
 )";
     const QByteArray written = EffectsProfileDocument::write(profile);
     QVERIFY2(written == expected, written.constData());
-}
-
-void tst_EffectsProfileJson::documentTextEqualsQtIndentedForm_data()
-{
-    QTest::addColumn<EffectsProfile>("profile");
-    QTest::newRow("default") << EffectsProfile();
-    QTest::newRow("full") << fullProfile();
-
-    EffectsProfile texts = fullProfile();
-    texts.metadata.flightModule = QString("quote \" backslash \\ slash / tab \t bell \a");
-    texts.metadata.comment =
-        QString("\u00e9\u4e2d\U0001F600 ") + QChar(0xD800) + QString(" \x7f\x01");
-    QTest::newRow("awkward texts") << texts;
-
-    EffectsProfile numbers = fullProfile();
-    AxisEffectsSettings &axis = numbers.effects.throttleCollective;
-    axis.directX.trimmer = FLT_MAX;
-    axis.directX.force = -0.f;
-    axis.directX.periodic = FLT_TRUE_MIN;
-    axis.smartDamper.staticDampening = 1e20f;
-    axis.smartDamper.dynamicDampening = std::numeric_limits<float>::infinity();
-    axis.elevatorWeight.totalEffectStrength = std::nanf("");
-    axis.landingJolt.effectTime = -7;
-    numbers.metadata.flightDataSource = -3;
-    QTest::newRow("awkward numbers") << numbers;
-}
-
-void tst_EffectsProfileJson::documentTextEqualsQtIndentedForm()
-{
-    QFETCH(EffectsProfile, profile);
-    const QByteArray qtText = QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented);
-    const QByteArray written = EffectsProfileDocument::write(profile);
-    if (written != qtText) {
-        int at = 0;
-        while (at < written.size() && at < qtText.size() && written[at] == qtText[at])
-            ++at;
-        QFAIL(qPrintable(QString("first difference at byte %1: ours \"%2\", Qt's \"%3\"")
-                             .arg(at)
-                             .arg(QString::fromUtf8(written.mid(at - 20, 60)))
-                             .arg(QString::fromUtf8(qtText.mid(at - 20, 60)))));
-    }
 }
 
 void tst_EffectsProfileJson::onlyInactiveEffectsGiveFourEmptyAxes()
@@ -420,6 +376,12 @@ void tst_EffectsProfileJson::readerGivesDefaultsForWrongOrMissingValues_data()
     row("strength read as float", weight(R"({"total_effect_strength": 33.5})"), strength, 33.5);
     row("strength largest float kept",
         weight(R"({"total_effect_strength": 3.4028234663852886e38})"), strength, double(FLT_MAX));
+    row("strength printed as the largest float kept",
+        weight(R"({"total_effect_strength": 3.4028235e38})"), strength, double(FLT_MAX));
+    row("strength printed as the lowest float kept",
+        weight(R"({"total_effect_strength": -3.4028235e38})"), strength, -double(FLT_MAX));
+    row("strength just past the float range reads 0",
+        weight(R"({"total_effect_strength": 3.4028236e38})"), strength, 0);
     row("strength beyond float reads 0", weight(R"({"total_effect_strength": 1e39})"), strength, 0);
     row("strength below float reads 0", weight(R"({"total_effect_strength": -1e300})"), strength,
         0);
