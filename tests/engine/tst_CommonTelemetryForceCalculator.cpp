@@ -25,7 +25,7 @@ private slots:
     void inactiveEffectsLeaveTheOutputUntouched();
     void lastActiveSpringSetsTheSpringGain_data();
     void lastActiveSpringSetsTheSpringGain();
-    void effectsApplyInTheDocumentedOrder();
+    void effectsApplySpringsThenWeightThenJoltAndShakers();
     void airflowSpringReadsTheLocalAngleOfItsAxis();
     void airspeedIsReadThroughTheClampingAccessor();
     void shakersOfEachAxisRunSeparately();
@@ -193,7 +193,7 @@ void tst_CommonTelemetryForceCalculator::lastActiveSpringSetsTheSpringGain()
              "force does not carry every spring term");
 }
 
-void tst_CommonTelemetryForceCalculator::effectsApplyInTheDocumentedOrder()
+void tst_CommonTelemetryForceCalculator::effectsApplySpringsThenWeightThenJoltAndShakers()
 {
     EffectsSettings settings;
     settings.ailerons = everyEffect();
@@ -206,7 +206,7 @@ void tst_CommonTelemetryForceCalculator::effectsApplyInTheDocumentedOrder()
     calculator.startLandingJolt({landingMs, 250, 1.5f}, settings);
     QCOMPARE(calculator.joltState(0).amplitude, 1.5f * 250 / 400);
 
-    // The same ticks by hand, the primitives in the documented order, the jitter reseeded.
+    // The same ticks by hand: springs, weight, landing jolt, then the shakers, the jitter reseeded.
     LandingJoltState jolt;
     jolt.startMs = landingMs;
     jolt.amplitude = calculator.joltState(0).amplitude;

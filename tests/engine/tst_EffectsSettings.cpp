@@ -11,7 +11,7 @@ class tst_EffectsSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void defaultSettingsAreInactiveWithDocumentedDefaults();
+    void defaultSettingsAreInactiveWithFullAttenuationAndUnsetCurves();
     void axisResetResetsEveryRecordAndKeepsSpringCurves();
     void settingsResetResetsAllFourAxes();
     void profileResetClearsEffectsAndMetadata();
@@ -137,7 +137,7 @@ void verifyCurveMarked(const PointCurve &curve, float mark)
 
 } // namespace
 
-void tst_EffectsSettings::defaultSettingsAreInactiveWithDocumentedDefaults()
+void tst_EffectsSettings::defaultSettingsAreInactiveWithFullAttenuationAndUnsetCurves()
 {
     const EffectsSettings settings;
     for (int index = 0; index < EffectsSettings::axisCount; ++index) {

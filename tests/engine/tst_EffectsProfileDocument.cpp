@@ -181,7 +181,7 @@ using FieldReader = std::function<double(const EffectsProfile &)>;
 
 Q_DECLARE_METATYPE(FieldReader)
 
-class tst_EffectsProfileJson : public QObject
+class tst_EffectsProfileDocument : public QObject
 {
     Q_OBJECT
 
@@ -202,7 +202,7 @@ private slots:
     void profileFileIsReadOnlyUpToTheSizeLimit();
 };
 
-void tst_EffectsProfileJson::fullProfileSurvivesSaveAndLoad()
+void tst_EffectsProfileDocument::fullProfileSurvivesSaveAndLoad()
 {
     const EffectsProfile saved = fullProfile();
     const EffectsProfile loaded = read(EffectsProfileDocument::write(saved));
@@ -215,7 +215,7 @@ void tst_EffectsProfileJson::fullProfileSurvivesSaveAndLoad()
     }
 }
 
-void tst_EffectsProfileJson::documentIsWrittenByteForByte()
+void tst_EffectsProfileDocument::documentIsWrittenByteForByte()
 {
     EffectsProfile profile;
     profile.metadata.flightDataSource = Telemetry::TELEMETRY_SOURCE_DCS;
@@ -280,7 +280,7 @@ void tst_EffectsProfileJson::documentIsWrittenByteForByte()
     QVERIFY2(written == expected, written.constData());
 }
 
-void tst_EffectsProfileJson::onlyInactiveEffectsGiveFourEmptyAxes()
+void tst_EffectsProfileDocument::onlyInactiveEffectsGiveFourEmptyAxes()
 {
     EffectsProfile profile = fullProfile();
     for (int i = 0; i < EffectsSettings::axisCount; ++i) {
@@ -299,7 +299,7 @@ void tst_EffectsProfileJson::onlyInactiveEffectsGiveFourEmptyAxes()
         QVERIFY2(effects.value(key).toObject().isEmpty(), qPrintable(key));
 }
 
-void tst_EffectsProfileJson::inactiveConfiguredEffectComesBackReset()
+void tst_EffectsProfileDocument::inactiveConfiguredEffectComesBackReset()
 {
     EffectsProfile profile = fullProfile();
     profile.effects.rudder.aoaShaker.active = false;
@@ -316,7 +316,7 @@ void tst_EffectsProfileJson::inactiveConfiguredEffectComesBackReset()
     QCOMPARE(airflow.attenuation(0.5f), 0.75f);
 }
 
-void tst_EffectsProfileJson::readerGivesDefaultsForWrongOrMissingValues_data()
+void tst_EffectsProfileDocument::readerGivesDefaultsForWrongOrMissingValues_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<FieldReader>("field");
@@ -422,7 +422,7 @@ void tst_EffectsProfileJson::readerGivesDefaultsForWrongOrMissingValues_data()
     row("module string kept", metadata(R"({"flight_module": "Yak-52"})"), moduleLength, 6);
 }
 
-void tst_EffectsProfileJson::readerGivesDefaultsForWrongOrMissingValues()
+void tst_EffectsProfileDocument::readerGivesDefaultsForWrongOrMissingValues()
 {
     QFETCH(QByteArray, document);
     QFETCH(FieldReader, field);
@@ -431,7 +431,7 @@ void tst_EffectsProfileJson::readerGivesDefaultsForWrongOrMissingValues()
     QCOMPARE(field(read(document, fullProfile())), expected);
 }
 
-void tst_EffectsProfileJson::springWithoutCurveKeepsItsCurve()
+void tst_EffectsProfileDocument::springWithoutCurveKeepsItsCurve()
 {
     const EffectsProfile before = fullProfile();
     const EffectsProfile withoutCurve =
@@ -447,7 +447,7 @@ void tst_EffectsProfileJson::springWithoutCurveKeepsItsCurve()
     QVERIFY(!notAnArray.effects.ailerons.gForceSpring.curve.initialized);
 }
 
-void tst_EffectsProfileJson::shortCurveIsFilledWithZeroPoints()
+void tst_EffectsProfileDocument::shortCurveIsFilledWithZeroPoints()
 {
     const EffectsProfile loaded = read(
         withAileronRecord("aoa_spring",
@@ -465,7 +465,7 @@ void tst_EffectsProfileJson::shortCurveIsFilledWithZeroPoints()
     }
 }
 
-void tst_EffectsProfileJson::missingAirspeedsRebuildTheAttenuationCurve()
+void tst_EffectsProfileDocument::missingAirspeedsRebuildTheAttenuationCurve()
 {
     const EffectsProfile loaded =
         read(withAileronRecord("airflow_spring", R"({"attenuation_start_airspeed": 250})"),
@@ -477,7 +477,7 @@ void tst_EffectsProfileJson::missingAirspeedsRebuildTheAttenuationCurve()
     QCOMPARE(differences(airflow.attenuationCurve, expected.attenuationCurve), QString());
 }
 
-void tst_EffectsProfileJson::effectTimeIsWrittenFromItsLowWord()
+void tst_EffectsProfileDocument::effectTimeIsWrittenFromItsLowWord()
 {
     LandingJoltSettings jolt;
     jolt.effectTime = (qint64(1) << 32) + 5;
@@ -489,7 +489,7 @@ void tst_EffectsProfileJson::effectTimeIsWrittenFromItsLowWord()
     QCOMPARE(back.effectTime, qint64(0));
 }
 
-void tst_EffectsProfileJson::documentsWithoutAnObjectResetTheProfile_data()
+void tst_EffectsProfileDocument::documentsWithoutAnObjectResetTheProfile_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::newRow("empty object") << QByteArray("{}");
@@ -500,7 +500,7 @@ void tst_EffectsProfileJson::documentsWithoutAnObjectResetTheProfile_data()
     QTest::newRow("members of other types") << QByteArray(R"({"metadata": [], "effects": "none"})");
 }
 
-void tst_EffectsProfileJson::documentsWithoutAnObjectResetTheProfile()
+void tst_EffectsProfileDocument::documentsWithoutAnObjectResetTheProfile()
 {
     QFETCH(QByteArray, document);
     const EffectsProfile loaded = read(document, fullProfile());
@@ -515,7 +515,7 @@ void tst_EffectsProfileJson::documentsWithoutAnObjectResetTheProfile()
     }
 }
 
-void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit_data()
+void tst_EffectsProfileDocument::profileFileIsReadOnlyUpToTheSizeLimit_data()
 {
     QTest::addColumn<qint64>("padding");
     QTest::addColumn<bool>("accepted");
@@ -525,7 +525,7 @@ void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit_data()
     QTest::newRow("missing file") << qint64(-3) << false;
 }
 
-void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit()
+void tst_EffectsProfileDocument::profileFileIsReadOnlyUpToTheSizeLimit()
 {
     QFETCH(qint64, padding);
     QFETCH(bool, accepted);
@@ -557,5 +557,5 @@ void tst_EffectsProfileJson::profileFileIsReadOnlyUpToTheSizeLimit()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_EffectsProfileJson)
-#include "tst_EffectsProfileJson.moc"
+QTEST_GUILESS_MAIN(tst_EffectsProfileDocument)
+#include "tst_EffectsProfileDocument.moc"

@@ -6,33 +6,18 @@
 #include <cmath>
 #include <random>
 
-class tst_Jitter : public QObject
+class tst_JitterDistribution : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void generatorIsTheMinimalStandardSequence();
-    void generatorSeedZeroActsAsOne();
-    void unitValuesStayBelowOne();
     void distributionMatchesThePolarMethodComputedIndependently();
     void distributionHasTheConfiguredSpread();
-    void processWideGeneratorStartsAtSeedOne();
 };
 
 namespace {
 
-constexpr quint64 modulus = 2147483647;
-
-quint64 powerMod(quint64 base, quint64 exponent)
-{
-    quint64 result = 1;
-    for (base %= modulus; exponent; exponent >>= 1, base = base * base % modulus)
-        if (exponent & 1)
-            result = result * base % modulus;
-    return result;
-}
-
-// The polar method as the rule states it: uniforms, the pair and s in float (so that the
+// The polar method written out on its own: uniforms, the pair and s in float (so that the
 // accept/reject decisions are the same), the logarithm and the root in double. Fed by the
 // standard library's minimal-standard engine.
 class ReferenceJitter
@@ -72,41 +57,7 @@ private:
 
 } // namespace
 
-void tst_Jitter::generatorIsTheMinimalStandardSequence()
-{
-    JitterGenerator generator(1);
-    QCOMPARE(generator.next(), 16807u);
-    QCOMPARE(generator.next(), 282475249u);
-    QCOMPARE(generator.next(), 1622650073u);
-    QCOMPARE(generator.next(), 984943658u);
-    generator.seed(1);
-    quint32 value = 0;
-    for (int i = 0; i < 10000; ++i)
-        value = generator.next();
-    QCOMPARE(value, 1043618065u);
-}
-
-void tst_Jitter::generatorSeedZeroActsAsOne()
-{
-    JitterGenerator generator(0);
-    QCOMPARE(generator.next(), 16807u);
-    generator.seed(quint32(modulus));
-    QCOMPARE(generator.next(), 16807u);
-}
-
-void tst_Jitter::unitValuesStayBelowOne()
-{
-    // The seed whose successor is the largest value, modulus - 1.
-    const quint64 inverse = powerMod(16807, modulus - 2);
-    JitterGenerator generator(quint32((modulus - 1) * inverse % modulus));
-    const float unit = generator.nextUnit();
-    QVERIFY2(unit < 1, qPrintable(QString::number(double(unit), 'g', 10)));
-    QCOMPARE(unit, std::nextafter(1.f, 0.f));
-    generator.seed(quint32(inverse));
-    QCOMPARE(generator.nextUnit(), 0.f);
-}
-
-void tst_Jitter::distributionMatchesThePolarMethodComputedIndependently()
+void tst_JitterDistribution::distributionMatchesThePolarMethodComputedIndependently()
 {
     JitterGenerator generator(1);
     JitterDistribution distribution;
@@ -119,7 +70,7 @@ void tst_Jitter::distributionMatchesThePolarMethodComputedIndependently()
     }
 }
 
-void tst_Jitter::distributionHasTheConfiguredSpread()
+void tst_JitterDistribution::distributionHasTheConfiguredSpread()
 {
     JitterGenerator generator(7);
     JitterDistribution distribution;
@@ -137,10 +88,5 @@ void tst_Jitter::distributionHasTheConfiguredSpread()
     QVERIFY2(std::abs(deviation - 0.2) < 0.01, qPrintable(QString("deviation %1").arg(deviation)));
 }
 
-void tst_Jitter::processWideGeneratorStartsAtSeedOne()
-{
-    QCOMPARE(jitterGenerator.next(), 16807u);
-}
-
-QTEST_GUILESS_MAIN(tst_Jitter)
-#include "tst_Jitter.moc"
+QTEST_GUILESS_MAIN(tst_JitterDistribution)
+#include "tst_JitterDistribution.moc"
