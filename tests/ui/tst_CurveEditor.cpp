@@ -1,6 +1,9 @@
 #include "CurveEditor.h"
+#include "CurveEditorDialog.h"
+#include "CurveView.h"
 #include "PlotMouse.h"
 #include "QCustomPlotMarker.h"
+#include "SimpleSpringSettingsWidget.h"
 
 #include <QtTest>
 #include <qcustomplot.h>
@@ -43,6 +46,8 @@ private slots:
     void rangeRequestsAreCutToLimits_data();
     void rangeRequestsAreCutToLimits();
     void markerCentreIsAHit();
+    void curveWidgetsHaveTheirSignalsAndSlotsInOrder_data();
+    void curveWidgetsHaveTheirSignalsAndSlotsInOrder();
 
 private:
     void showEditor();
@@ -269,6 +274,38 @@ void tst_CurveEditor::markerCentreIsAHit()
         QCOMPARE(marker->selectTest(centre, true), 0.0);
         QCOMPARE(plot->itemAt<QCustomPlotMarker>(centre, true), marker);
     }
+}
+
+void tst_CurveEditor::curveWidgetsHaveTheirSignalsAndSlotsInOrder_data()
+{
+    QTest::addColumn<const QMetaObject *>("meta");
+    QTest::addColumn<QStringList>("methods");
+    QTest::newRow("curve editor") << &CurveEditor::staticMetaObject
+                                  << QStringList{"curveChanged()",
+                                                 "limitXRange(QCPRange)",
+                                                 "limitYRange(QCPRange)",
+                                                 "mousePress(QMouseEvent*)",
+                                                 "mouseRelease(QMouseEvent*)",
+                                                 "mouseMove(QMouseEvent*)"};
+    QTest::newRow("point marker") << &QCustomPlotMarker::staticMetaObject
+                                  << QStringList{"startHower()", "stopHower()", "startMoving()",
+                                                 "stopMoving()", "moveTo(float,float)"};
+    QTest::newRow("curve editor dialog")
+        << &CurveEditorDialog::staticMetaObject << QStringList{"curveChanged()"};
+    QTest::newRow("curve view") << &CurveView::staticMetaObject << QStringList{"pressed()"};
+    QTest::newRow("simple spring page")
+        << &SimpleSpringSettingsWidget::staticMetaObject
+        << QStringList{"settingsChanged()", "springCurveChanged(PointCurve)"};
+}
+
+void tst_CurveEditor::curveWidgetsHaveTheirSignalsAndSlotsInOrder()
+{
+    QFETCH(const QMetaObject *, meta);
+    QFETCH(QStringList, methods);
+    QStringList own;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        own << QString::fromLatin1(meta->method(i).methodSignature());
+    QCOMPARE(own, methods);
 }
 
 QTEST_MAIN(tst_CurveEditor)
