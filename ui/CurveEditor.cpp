@@ -15,6 +15,21 @@ QPointF wholePixel(const QPointF &position)
     return QPointF(std::round(position.x()), std::round(position.y()));
 }
 
+// An axis and its twin on the opposite side show one range.
+void setAxisPair(QCPAxis *axis, QCPAxis *twin, double lower, double upper)
+{
+    axis->setRange(lower, upper);
+    twin->setRange(lower, upper);
+}
+
+// A change of the axis comes back through rangeChanged, now inside the limits, and ends there.
+void cutToLimits(QCPAxis *axis, QCPAxis *twin, const QCPRange &range, float min, float max)
+{
+    const float lower = range.lower < min ? min : float(range.lower);
+    const float upper = range.upper > max ? max : float(range.upper);
+    setAxisPair(axis, twin, lower, upper);
+}
+
 } // namespace
 
 CurveEditor::CurveEditor(QWidget *parent)
@@ -59,8 +74,7 @@ void CurveEditor::setXRange(float min, float max)
 {
     xMin = min;
     xMax = max;
-    ui->customPlot->xAxis->setRange(min, max);
-    ui->customPlot->xAxis2->setRange(min, max);
+    setAxisPair(ui->customPlot->xAxis, ui->customPlot->xAxis2, min, max);
     updateReferenceLine();
 }
 
@@ -68,8 +82,7 @@ void CurveEditor::setYRange(float min, float max)
 {
     yMin = min;
     yMax = max;
-    ui->customPlot->yAxis->setRange(min, max);
-    ui->customPlot->yAxis2->setRange(min, max);
+    setAxisPair(ui->customPlot->yAxis, ui->customPlot->yAxis2, min, max);
     updateReferenceLine();
 }
 
@@ -125,18 +138,12 @@ void CurveEditor::updateReferenceLine()
 
 void CurveEditor::limitXRange(QCPRange range)
 {
-    const float lower = range.lower < xMin ? xMin : float(range.lower);
-    const float upper = range.upper > xMax ? xMax : float(range.upper);
-    ui->customPlot->xAxis->setRange(lower, upper);
-    ui->customPlot->xAxis2->setRange(lower, upper);
+    cutToLimits(ui->customPlot->xAxis, ui->customPlot->xAxis2, range, xMin, xMax);
 }
 
 void CurveEditor::limitYRange(QCPRange range)
 {
-    const float lower = range.lower < yMin ? yMin : float(range.lower);
-    const float upper = range.upper > yMax ? yMax : float(range.upper);
-    ui->customPlot->yAxis->setRange(lower, upper);
-    ui->customPlot->yAxis2->setRange(lower, upper);
+    cutToLimits(ui->customPlot->yAxis, ui->customPlot->yAxis2, range, yMin, yMax);
 }
 
 void CurveEditor::mousePress(QMouseEvent *event)
@@ -225,8 +232,7 @@ void CurveEditor::toggleZoom()
     if (zoomed) {
         plot->graph(1)->rescaleAxes(false);
     } else {
-        plot->yAxis->setRange(yMin, yMax);
-        plot->yAxis2->setRange(yMin, yMax);
+        setAxisPair(plot->yAxis, plot->yAxis2, yMin, yMax);
     }
     replot();
 }

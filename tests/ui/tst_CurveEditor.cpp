@@ -1,5 +1,6 @@
 #include "CurveEditor.h"
 #include "CurveEditorDialog.h"
+#include "CurveSamples.h"
 #include "CurveView.h"
 #include "PlotMouse.h"
 #include "QCustomPlotMarker.h"
@@ -7,27 +8,6 @@
 
 #include <QtTest>
 #include <qcustomplot.h>
-
-namespace {
-
-PointCurve straightCurve()
-{
-    PointCurve curve;
-    for (int i = 0; i < PointCurve::pointCount; ++i)
-        curve.points[i] = {-100.0f + 20 * i, -100.0f + 20 * i};
-    curve.initialized = true;
-    return curve;
-}
-
-bool inputsAscend(const PointCurve &curve)
-{
-    for (int i = 1; i < PointCurve::pointCount; ++i)
-        if (!(curve.points[i - 1].in < curve.points[i].in))
-            return false;
-    return true;
-}
-
-} // namespace
 
 class tst_CurveEditor : public QObject
 {

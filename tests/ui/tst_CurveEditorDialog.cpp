@@ -1,5 +1,6 @@
 #include "CurveEditor.h"
 #include "CurveEditorDialog.h"
+#include "CurveSamples.h"
 #include "PlotMouse.h"
 #include "QCustomPlotMarker.h"
 
@@ -8,15 +9,6 @@
 #include <qcustomplot.h>
 
 namespace {
-
-PointCurve straightCurve()
-{
-    PointCurve curve;
-    for (int i = 0; i < PointCurve::pointCount; ++i)
-        curve.points[i] = {-100.0f + 20 * i, -100.0f + 20 * i};
-    curve.initialized = true;
-    return curve;
-}
 
 double oneDecimal(float value)
 {
@@ -177,8 +169,7 @@ void tst_CurveEditorDialog::crowdedNeighboursKeepPointWhereItIs()
 
     PlotMouse(plot).drag(0.46, 0, 30, 0);
     QCOMPARE(curve.points[5].in, 0.46f);
-    for (int i = 1; i < PointCurve::pointCount; ++i)
-        QVERIFY(curve.points[i - 1].in < curve.points[i].in);
+    QVERIFY(inputsAscend(curve));
 }
 
 void tst_CurveEditorDialog::outputBoxMovesMarkerWithoutSignal()

@@ -1,5 +1,6 @@
 #include "CurveEditor.h"
 #include "CurveEditorDialog.h"
+#include "CurveSamples.h"
 #include "CurveView.h"
 #include "EffectPageFixture.h"
 #include "PlotMouse.h"
@@ -18,23 +19,6 @@
 #include <functional>
 
 namespace {
-
-PointCurve straightCurve()
-{
-    PointCurve curve;
-    for (int i = 0; i < PointCurve::pointCount; ++i)
-        curve.points[i] = {-100.0f + 20 * i, -100.0f + 20 * i};
-    curve.initialized = true;
-    return curve;
-}
-
-bool samePoints(const PointCurve &a, const PointCurve &b)
-{
-    for (int i = 0; i < PointCurve::pointCount; ++i)
-        if (a.points[i].in != b.points[i].in || a.points[i].out != b.points[i].out)
-            return false;
-    return true;
-}
 
 QDoubleSpinBox *box(QDialog *dialog, const QString &name)
 {
@@ -275,9 +259,7 @@ void tst_SimpleSpringSettingsWidget::dialogTakesPageTitleLimitsAndLabels()
         fresh.setYRange(-100, 100);
     }
     SimpleSpringSettings gForce;
-    for (int i = 0; i < PointCurve::pointCount; ++i)
-        gForce.curve.points[i] = {lowestInput == -10 ? -10.0f + 2 * i : -100.0f + 20 * i,
-                                  -100.0f + 20 * i};
+    gForce.curve = straightCurve(float(lowestInput), float(-lowestInput));
     fresh.setSettings(&gForce);
     fresh.resize(484, 348);
     fresh.show();
