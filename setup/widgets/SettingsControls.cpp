@@ -75,3 +75,9 @@ void setSpinBoxValueIfChanged(QSpinBox *spin, int v)
     if (spin->value() != v)
         spin->setValue(v);
 }
+
+void setWidgetsVisible(std::initializer_list<QWidget *> widgets, bool visible)
+{
+    for (QWidget *widget : widgets)
+        widget->setVisible(visible);
+}

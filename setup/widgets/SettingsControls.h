@@ -1,9 +1,12 @@
 #pragma once
 
+#include <initializer_list>
+
 class QComboBox;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QWidget;
 
 // Small control helpers shared by the configuration program's pages.
 
@@ -28,3 +31,6 @@ void raiseSliderMaximum(QSlider *slider, int v);
 // Set the value only when it differs, so that coupled controls stop echoing each other.
 void setSliderValueIfChanged(QSlider *slider, int v);
 void setSpinBoxValueIfChanged(QSpinBox *spin, int v);
+
+// Shows or hides the controls of one row together.
+void setWidgetsVisible(std::initializer_list<QWidget *> widgets, bool visible);
