@@ -71,6 +71,7 @@ private:
 
     AxisControls axisControls(int axis) const;
     void openProfileDirectory();
+    void applyTypedProfile();
     // The reason a profile name cannot be used, or an empty text when it can.
     QString profileNameProblem(const QString &name) const;
     bool checkProfileName(const QString &name);
