@@ -40,16 +40,7 @@ FullEffectSettingsWidget::FullEffectSettingsWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::FullEffectSettingsWidget)
 {
     ui->setupUi(this);
-    ui->profile_combo_box->setCompleter(nullptr);
-    // The combo's own Enter and focus-out handling makes current, and activates, an item that
-    // matches the typed name, so typing "Alpha" and pressing Save would first apply the stored
-    // "Alpha" over the page. Here a profile is applied only when chosen, or on Enter after its
-    // exact name.
-    QLineEdit *nameEdit = ui->profile_combo_box->lineEdit();
-    disconnect(nameEdit, &QLineEdit::editingFinished, ui->profile_combo_box, nullptr);
-    disconnect(nameEdit, &QLineEdit::returnPressed, ui->profile_combo_box, nullptr);
-    connect(nameEdit, &QLineEdit::returnPressed, this,
-            &FullEffectSettingsWidget::applyTypedProfile);
+    setUpProfileNameEdit();
     openProfileDirectory();
     readProfiles();
 }
@@ -57,6 +48,21 @@ FullEffectSettingsWidget::FullEffectSettingsWidget(QWidget *parent)
 FullEffectSettingsWidget::~FullEffectSettingsWidget()
 {
     delete ui;
+}
+
+void FullEffectSettingsWidget::setUpProfileNameEdit()
+{
+    ui->profile_combo_box->setCompleter(nullptr);
+    QLineEdit *nameEdit = ui->profile_combo_box->lineEdit();
+    nameEdit->setPlaceholderText(tr("Profile name"));
+    // The combo's own Enter and focus-out handling makes current, and activates, an item that
+    // matches the typed name, so typing "Alpha" and pressing Save would first apply the stored
+    // "Alpha" over the page. Here a profile is applied only when chosen, or on Enter after its
+    // exact name.
+    disconnect(nameEdit, &QLineEdit::editingFinished, ui->profile_combo_box, nullptr);
+    disconnect(nameEdit, &QLineEdit::returnPressed, ui->profile_combo_box, nullptr);
+    connect(nameEdit, &QLineEdit::returnPressed, this,
+            &FullEffectSettingsWidget::applyTypedProfile);
 }
 
 void FullEffectSettingsWidget::openProfileDirectory()

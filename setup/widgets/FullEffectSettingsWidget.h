@@ -70,6 +70,7 @@ private:
     };
 
     AxisControls axisControls(int axis) const;
+    void setUpProfileNameEdit();
     void openProfileDirectory();
     void applyTypedProfile();
     // The reason a profile name cannot be used, or an empty text when it can.
