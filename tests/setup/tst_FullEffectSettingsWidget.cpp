@@ -1,7 +1,9 @@
 #include "EffectSettingsTypeDef.h"
 #include "FullEffectSettingsWidget.h"
 
+#include "SettingsPageRows.h"
 #include <QApplication>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -26,7 +28,8 @@
 
 namespace {
 
-using Change = std::function<void(EffectSettingsTypeDef &)>;
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE_VALUE = std::numeric_limits<float>::infinity();
 
 const QString PROFILE_FOLDER = QStringLiteral("device_effects_profiles");
 
@@ -52,12 +55,6 @@ EffectSettingsTypeDef otherEffects()
     s.axis[0] = {40, 5, 3, 1, 2, 900, 3.0f, 4};
     s.axis[1] = {41, 6, 4, 5, 6, 120, 4.0f, 7};
     return s;
-}
-
-QByteArray bytesOf(const EffectSettingsTypeDef &settings)
-{
-    const auto bytes = settings.encode();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
 EffectSettingsTypeDef collected(const FullEffectSettingsWidget &page)
@@ -173,6 +170,7 @@ private slots:
 
 private:
     std::unique_ptr<FullEffectSettingsWidget> showPage(int kind = 1);
+    std::unique_ptr<FullEffectSettingsWidget> showPageBesideAlpha();
     void typeName(const QString &name);
     void clickSave();
 
@@ -214,6 +212,16 @@ std::unique_ptr<FullEffectSettingsWidget> FullEffectSettingsWidgetTest::showPage
     return page;
 }
 
+// A page showing the joystick record beside a stored profile "Alpha" that holds another record.
+std::unique_ptr<FullEffectSettingsWidget> FullEffectSettingsWidgetTest::showPageBesideAlpha()
+{
+    QDir().mkdir(PROFILE_FOLDER);
+    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
+    auto page = showPage();
+    page->setSettings(joystickEffects());
+    return page;
+}
+
 void FullEffectSettingsWidgetTest::typeName(const QString &name)
 {
     auto *combo = m_page->findChild<QComboBox *>("profile_combo_box");
@@ -229,57 +237,37 @@ void FullEffectSettingsWidgetTest::clickSave()
 
 void FullEffectSettingsWidgetTest::roundTrip_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<EffectSettingsTypeDef>("device");
-    QTest::addColumn<EffectSettingsTypeDef>("expected");
-
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float infinity = std::numeric_limits<float>::infinity();
-    struct Case
-    {
-        const char *name;
-        Change device;
-        Change written;
-    };
-    const Case cases[] = {
-        {"in range unchanged", [](auto &) {}, [](auto &) {}},
-        {"invert 0x80 reads off", [](auto &s) { s.invert_constant_force = -128; },
-         [](auto &s) { s.invert_constant_force = -1; }},
-        {"invert 0 reads off", [](auto &s) { s.invert_constant_force = 0; },
-         [](auto &s) { s.invert_constant_force = -1; }},
-        {"direct x 200 shows 100", [](auto &s) { s.direct_x_periodic_strength = 200; },
-         [](auto &s) { s.direct_x_periodic_strength = 100; }},
-        {"max force 37.8 shows 37", [](auto &s) { s.axis[0].max_force = 37.8f; },
-         [](auto &s) { s.axis[0].max_force = 37.0f; }},
-        {"max force -0.5 shows 0", [](auto &s) { s.axis[1].max_force = -0.5f; },
-         [](auto &s) { s.axis[1].max_force = 0.0f; }},
-        {"max force NaN shows 0", [nan](auto &s) { s.axis[0].max_force = nan; },
-         [](auto &s) { s.axis[0].max_force = 0.0f; }},
-        {"max force 1e10 shows 100", [](auto &s) { s.axis[1].max_force = 1e10f; },
-         [](auto &s) { s.axis[1].max_force = 100.0f; }},
-        {"max force -inf shows 0", [infinity](auto &s) { s.axis[0].max_force = -infinity; },
-         [](auto &s) { s.axis[0].max_force = 0.0f; }},
-        {"motion range 1500 kept", [](auto &s) { s.axis[0].motion_range = 1500; },
-         [](auto &s) { s.axis[0].motion_range = 1500; }},
-        {"motion range 65535 shows 9999", [](auto &s) { s.axis[1].motion_range = 65535; },
-         [](auto &s) { s.axis[1].motion_range = 9999; }},
-        {"soft stop range 0 shows 1", [](auto &s) { s.axis[0].soft_stop_range = 0; },
-         [](auto &s) { s.axis[0].soft_stop_range = 1; }},
-        {"dampening 1000 shows 999", [](auto &s) { s.axis[1].static_dampening = 1000; },
-         [](auto &s) { s.axis[1].static_dampening = 999; }},
-        {"total strength 255 shows 100", [](auto &s) { s.axis[0].total_effect_scale = 255; },
-         [](auto &s) { s.axis[0].total_effect_scale = 100; }},
-    };
-    const char *kinds[] = {"generic", "joystick", "rudder", "wheel", "collective"};
-    for (int kind = 0; kind < 5; ++kind) {
-        for (const Case &c : cases) {
-            EffectSettingsTypeDef device = joystickEffects();
-            c.device(device);
-            EffectSettingsTypeDef expected = joystickEffects();
-            c.written(expected);
-            QTest::addRow("%s, %s", kinds[kind], c.name) << kind << device << expected;
-        }
-    }
+    addRoundTripRows<EffectSettingsTypeDef>(
+        joystickEffects(),
+        {
+            {"in range unchanged", [](auto &) {}, [](auto &) {}},
+            {"invert 0x80 reads off", [](auto &s) { s.invert_constant_force = -128; },
+             [](auto &s) { s.invert_constant_force = -1; }},
+            {"invert 0 reads off", [](auto &s) { s.invert_constant_force = 0; },
+             [](auto &s) { s.invert_constant_force = -1; }},
+            {"direct x 200 shows 100", [](auto &s) { s.direct_x_periodic_strength = 200; },
+             [](auto &s) { s.direct_x_periodic_strength = 100; }},
+            {"max force 37.8 shows 37", [](auto &s) { s.axis[0].max_force = 37.8f; },
+             [](auto &s) { s.axis[0].max_force = 37.0f; }},
+            {"max force -0.5 shows 0", [](auto &s) { s.axis[1].max_force = -0.5f; },
+             [](auto &s) { s.axis[1].max_force = 0.0f; }},
+            {"max force NaN shows 0", [](auto &s) { s.axis[0].max_force = NOT_A_NUMBER; },
+             [](auto &s) { s.axis[0].max_force = 0.0f; }},
+            {"max force 1e10 shows 100", [](auto &s) { s.axis[1].max_force = 1e10f; },
+             [](auto &s) { s.axis[1].max_force = 100.0f; }},
+            {"max force -inf shows 0", [](auto &s) { s.axis[0].max_force = -INFINITE_VALUE; },
+             [](auto &s) { s.axis[0].max_force = 0.0f; }},
+            {"motion range 1500 kept", [](auto &s) { s.axis[0].motion_range = 1500; },
+             [](auto &s) { s.axis[0].motion_range = 1500; }},
+            {"motion range 65535 shows 9999", [](auto &s) { s.axis[1].motion_range = 65535; },
+             [](auto &s) { s.axis[1].motion_range = 9999; }},
+            {"soft stop range 0 shows 1", [](auto &s) { s.axis[0].soft_stop_range = 0; },
+             [](auto &s) { s.axis[0].soft_stop_range = 1; }},
+            {"dampening 1000 shows 999", [](auto &s) { s.axis[1].static_dampening = 1000; },
+             [](auto &s) { s.axis[1].static_dampening = 999; }},
+            {"total strength 255 shows 100", [](auto &s) { s.axis[0].total_effect_scale = 255; },
+             [](auto &s) { s.axis[0].total_effect_scale = 100; }},
+        });
 }
 
 void FullEffectSettingsWidgetTest::roundTrip()
@@ -451,7 +439,7 @@ void FullEffectSettingsWidgetTest::profileWithOutOfRangeForceApplies_data()
     QTest::addColumn<float>("maxForce");
     QTest::addColumn<int>("shown");
 
-    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 0;
+    QTest::newRow("NaN") << NOT_A_NUMBER << 0;
     QTest::newRow("1e10") << 1e10f << 100;
     QTest::newRow("-1e10") << -1e10f << 0;
 }
@@ -488,11 +476,8 @@ void FullEffectSettingsWidgetTest::typedNamesUsedExactly_data()
 void FullEffectSettingsWidgetTest::typedNamesUsedExactly()
 {
     QFETCH(QString, typed);
-    QDir().mkdir(PROFILE_FOLDER);
-    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
-    auto page = showPage();
+    auto page = showPageBesideAlpha();
     QSignalSpy applied(page.get(), &FullEffectSettingsWidget::profileApplied);
-    page->setSettings(joystickEffects());
 
     typeName(typed);
     clickSave();
@@ -523,12 +508,9 @@ void FullEffectSettingsWidgetTest::enterAppliesNoUnknownName_data()
 void FullEffectSettingsWidgetTest::enterAppliesNoUnknownName()
 {
     QFETCH(QString, typed);
-    QDir().mkdir(PROFILE_FOLDER);
-    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
-    auto page = showPage();
+    auto page = showPageBesideAlpha();
     auto *combo = page->findChild<QComboBox *>("profile_combo_box");
     QSignalSpy applied(page.get(), &FullEffectSettingsWidget::profileApplied);
-    page->setSettings(joystickEffects());
 
     typeName(typed);
     QTest::keyClick(combo, Qt::Key_Return);
@@ -543,12 +525,9 @@ void FullEffectSettingsWidgetTest::enterAppliesNoUnknownName()
 
 void FullEffectSettingsWidgetTest::enterAppliesExactName()
 {
-    QDir().mkdir(PROFILE_FOLDER);
-    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
-    auto page = showPage();
+    auto page = showPageBesideAlpha();
     auto *combo = page->findChild<QComboBox *>("profile_combo_box");
     QSignalSpy applied(page.get(), &FullEffectSettingsWidget::profileApplied);
-    page->setSettings(joystickEffects());
 
     typeName("Alpha");
     QTest::keyClick(combo, Qt::Key_Return);
@@ -569,11 +548,8 @@ void FullEffectSettingsWidgetTest::failedSaveKeepsOldFile_data()
 void FullEffectSettingsWidgetTest::failedSaveKeepsOldFile()
 {
     QFETCH(QString, cause);
-    QDir().mkdir(PROFILE_FOLDER);
-    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
-    auto page = showPage();
+    auto page = showPageBesideAlpha();
     auto *combo = page->findChild<QComboBox *>("profile_combo_box");
-    page->setSettings(joystickEffects());
     typeName("Alpha");
 
     if (cause == "read-only") {

@@ -1,6 +1,8 @@
 #include "FullHardwareSettingsWidget.h"
 #include "HardwareSettingsTypeDef.h"
 
+#include "SettingsPageRows.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -14,7 +16,8 @@
 
 namespace {
 
-using Change = std::function<void(HardwareSettingsTypeDef &)>;
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE_VALUE = std::numeric_limits<float>::infinity();
 
 // The fields of this page as a joystick sends them.
 HardwareSettingsTypeDef joystickHardware()
@@ -48,12 +51,6 @@ void setMainWindowFields(HardwareSettingsTypeDef &s)
     s.analog_upper_dead_zone = {400, 500, 600};
     s.analog_smoothing = {8, 9, 10};
     s.analog_invert = {1, 0, 1};
-}
-
-QByteArray bytesOf(const HardwareSettingsTypeDef &settings)
-{
-    const auto bytes = settings.encode();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
 HardwareSettingsTypeDef collected(const FullHardwareSettingsWidget &page)
@@ -101,65 +98,45 @@ void FullHardwareSettingsWidgetTest::init()
 
 void FullHardwareSettingsWidgetTest::roundTrip_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<HardwareSettingsTypeDef>("device");
-    QTest::addColumn<HardwareSettingsTypeDef>("expected");
-
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float infinity = std::numeric_limits<float>::infinity();
-    struct Case
-    {
-        const char *name;
-        Change device;
-        Change written;
-    };
-    const Case cases[] = {
-        {"in range unchanged", [](auto &) {}, [](auto &) {}},
-        {"force enable 7 reads on", [](auto &s) { s.force_enable = 7; },
-         [](auto &s) { s.force_enable = 1; }},
-        {"direction 2 reads off", [](auto &s) { s.axis[0].encoder_direction = 2; },
-         [](auto &s) { s.axis[0].encoder_direction = -1; }},
-        {"force direction 0 reads off", [](auto &s) { s.axis[1].force_direction = 0; },
-         [](auto &s) { s.axis[1].force_direction = -1; }},
-        {"calibration mode 5 selects nothing", [](auto &s) { s.calibration_mode = 5; },
-         [](auto &s) { s.calibration_mode = 0xFF; }},
-        {"amplifier gain 9 selects nothing", [](auto &s) { s.amplifier_gain = 9; },
-         [](auto &s) { s.amplifier_gain = 0xFF; }},
-        {"automatic center search kept", [](auto &s) { s.calibration_mode = 2; },
-         [](auto &s) { s.calibration_mode = 2; }},
-        {"buffer size 0 shows 2", [](auto &s) { s.speed_sample_buffer_size = 0; },
-         [](auto &s) { s.speed_sample_buffer_size = 2; }},
-        {"buffer size 200 shows 32", [](auto &s) { s.speed_sample_buffer_size = 200; },
-         [](auto &s) { s.speed_sample_buffer_size = 32; }},
-        {"power limit 200 shows 100", [](auto &s) { s.power_limit = 200; },
-         [](auto &s) { s.power_limit = 100; }},
-        {"pole pairs 150 shows 99", [](auto &s) { s.axis[0].pole_pair = 150; },
-         [](auto &s) { s.axis[0].pole_pair = 99; }},
-        {"encoder CPR 65535 kept", [](auto &s) { s.axis[1].encoder_CPR = 65535; },
-         [](auto &s) { s.axis[1].encoder_CPR = 65535; }},
-        {"gain 0.1234567 shows 0.123457", [](auto &s) { s.axis[0].p_gain = 0.1234567f; },
-         [](auto &s) { s.axis[0].p_gain = 0.123457f; }},
-        {"gain 1/3 shows 0.333333", [](auto &s) { s.axis[1].i_gain = 1.0f / 3.0f; },
-         [](auto &s) { s.axis[1].i_gain = 0.333333f; }},
-        {"gain 1e7 kept", [](auto &s) { s.axis[0].i_gain = 1e7f; },
-         [](auto &s) { s.axis[0].i_gain = 1e7f; }},
-        {"gain NaN written 0", [nan](auto &s) { s.axis[0].p_gain = nan; },
-         [](auto &s) { s.axis[0].p_gain = 0.0f; }},
-        {"gain infinity written 0", [infinity](auto &s) { s.axis[1].p_gain = -infinity; },
-         [](auto &s) { s.axis[1].p_gain = 0.0f; }},
-        {"largest gain kept", [](auto &s) { s.axis[1].i_gain = 3.40282e38f; },
-         [](auto &s) { s.axis[1].i_gain = 3.40282e38f; }},
-    };
-    const char *kinds[] = {"generic", "joystick", "rudder", "wheel", "collective"};
-    for (int kind = 0; kind < 5; ++kind) {
-        for (const Case &c : cases) {
-            HardwareSettingsTypeDef device = joystickHardware();
-            c.device(device);
-            HardwareSettingsTypeDef expected = joystickHardware();
-            c.written(expected);
-            QTest::addRow("%s, %s", kinds[kind], c.name) << kind << device << expected;
-        }
-    }
+    addRoundTripRows<HardwareSettingsTypeDef>(
+        joystickHardware(),
+        {
+            {"in range unchanged", [](auto &) {}, [](auto &) {}},
+            {"force enable 7 reads on", [](auto &s) { s.force_enable = 7; },
+             [](auto &s) { s.force_enable = 1; }},
+            {"direction 2 reads off", [](auto &s) { s.axis[0].encoder_direction = 2; },
+             [](auto &s) { s.axis[0].encoder_direction = -1; }},
+            {"force direction 0 reads off", [](auto &s) { s.axis[1].force_direction = 0; },
+             [](auto &s) { s.axis[1].force_direction = -1; }},
+            {"calibration mode 5 selects nothing", [](auto &s) { s.calibration_mode = 5; },
+             [](auto &s) { s.calibration_mode = 0xFF; }},
+            {"amplifier gain 9 selects nothing", [](auto &s) { s.amplifier_gain = 9; },
+             [](auto &s) { s.amplifier_gain = 0xFF; }},
+            {"automatic center search kept", [](auto &s) { s.calibration_mode = 2; },
+             [](auto &s) { s.calibration_mode = 2; }},
+            {"buffer size 0 shows 2", [](auto &s) { s.speed_sample_buffer_size = 0; },
+             [](auto &s) { s.speed_sample_buffer_size = 2; }},
+            {"buffer size 200 shows 32", [](auto &s) { s.speed_sample_buffer_size = 200; },
+             [](auto &s) { s.speed_sample_buffer_size = 32; }},
+            {"power limit 200 shows 100", [](auto &s) { s.power_limit = 200; },
+             [](auto &s) { s.power_limit = 100; }},
+            {"pole pairs 150 shows 99", [](auto &s) { s.axis[0].pole_pair = 150; },
+             [](auto &s) { s.axis[0].pole_pair = 99; }},
+            {"encoder CPR 65535 kept", [](auto &s) { s.axis[1].encoder_CPR = 65535; },
+             [](auto &s) { s.axis[1].encoder_CPR = 65535; }},
+            {"gain 0.1234567 shows 0.123457", [](auto &s) { s.axis[0].p_gain = 0.1234567f; },
+             [](auto &s) { s.axis[0].p_gain = 0.123457f; }},
+            {"gain 1/3 shows 0.333333", [](auto &s) { s.axis[1].i_gain = 1.0f / 3.0f; },
+             [](auto &s) { s.axis[1].i_gain = 0.333333f; }},
+            {"gain 1e7 kept", [](auto &s) { s.axis[0].i_gain = 1e7f; },
+             [](auto &s) { s.axis[0].i_gain = 1e7f; }},
+            {"gain NaN written 0", [](auto &s) { s.axis[0].p_gain = NOT_A_NUMBER; },
+             [](auto &s) { s.axis[0].p_gain = 0.0f; }},
+            {"gain infinity written 0", [](auto &s) { s.axis[1].p_gain = -INFINITE_VALUE; },
+             [](auto &s) { s.axis[1].p_gain = 0.0f; }},
+            {"largest gain kept", [](auto &s) { s.axis[1].i_gain = 3.40282e38f; },
+             [](auto &s) { s.axis[1].i_gain = 3.40282e38f; }},
+        });
 }
 
 void FullHardwareSettingsWidgetTest::roundTrip()
