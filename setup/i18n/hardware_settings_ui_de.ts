@@ -5,214 +5,214 @@
     <name>FullEffectSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Strength of all effects combined for corresponding axis. In percents to what device can produce depending on other settings.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Strength of all effects combined for corresponding axis. In percents to what device can produce depending on other settings.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Stärke aller Effekte zusammen auf der jeweiligen Achse, in Prozent dessen, was das Gerät abhängig von den übrigen Einstellungen leisten kann.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Axis 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Achse 0</translation>
     </message>
     <message>
         <source>Motion range (degrees)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungsbereich (Grad)</translation>
     </message>
     <message>
         <source>Total effect strength (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtstärke der Effekte (%)</translation>
     </message>
     <message>
         <source>Soft stop strength (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke des weichen Anschlags (%)</translation>
     </message>
     <message>
         <source>Soft stop range (degrees)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich des weichen Anschlags (Grad)</translation>
     </message>
     <message>
         <source>Static dampening (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Statische Dämpfung (%)</translation>
     </message>
     <message>
         <source>Dynamic dampening (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamische Dämpfung (%)</translation>
     </message>
     <message>
         <source>Soft stop dampening (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dämpfung des weichen Anschlags (%)</translation>
     </message>
     <message>
         <source>Max force available (kg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Höchstkraft (kg)</translation>
     </message>
     <message>
         <source>Axis 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Achse 1</translation>
     </message>
     <message>
         <source>DirectX FFB</source>
-        <translation type="unfinished"></translation>
+        <translation>DirectX-FFB</translation>
     </message>
     <message>
         <source>Invert constant force</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstante Kraft umkehren</translation>
     </message>
     <message>
         <source>Direct X spring forces strength (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der DirectX-Federkräfte (%)</translation>
     </message>
     <message>
         <source>Direct X constant forces strength (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der konstanten DirectX-Kräfte (%)</translation>
     </message>
     <message>
         <source>Direct X periodic forces strength (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der periodischen DirectX-Kräfte (%)</translation>
     </message>
     <message>
-        <source>The profile &quot;%1&quot; could not be saved: %2</source>
-        <translation type="unfinished"></translation>
+        <source>The profile "%1" could not be saved: %2</source>
+        <translation>Das Profil „%1“ konnte nicht gespeichert werden: %2</translation>
     </message>
     <message>
-        <source>The profile &quot;%1&quot; could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <source>The profile "%1" could not be read: %2</source>
+        <translation>Das Profil „%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>The profile &quot;%1&quot; is not a device effect profile: a profile holds exactly %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <source>The profile "%1" is not a device effect profile: a profile holds exactly %2 bytes.</source>
+        <translation>Das Profil „%1“ ist kein Geräte-Effektprofil: Ein Profil umfasst genau %2 Bytes.</translation>
     </message>
     <message>
-        <source>The folder &quot;%1&quot; cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <source>The folder "%1" cannot be used.</source>
+        <translation>Der Ordner „%1“ kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>Type a name for the profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Namen für das Profil ein.</translation>
     </message>
     <message>
         <source>A profile name cannot start with a dot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Profilname darf nicht mit einem Punkt beginnen.</translation>
     </message>
     <message>
-        <source>A profile name cannot contain &quot;/&quot; or &quot;\&quot;.</source>
-        <translation type="unfinished"></translation>
+        <source>A profile name cannot contain "/" or "\".</source>
+        <translation>Ein Profilname darf weder „/“ noch „\“ enthalten.</translation>
     </message>
     <message>
         <source>A profile name cannot contain control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Profilname darf keine Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>Device effect profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-Effektprofile</translation>
     </message>
 </context>
 <context>
     <name>FullHardwareSettingsWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Debug forces</source>
-        <translation type="unfinished"></translation>
+        <translation>Kräfte zur Fehlersuche</translation>
     </message>
     <message>
         <source>Enable forces (Require reboot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kräfte einschalten (Neustart erforderlich)</translation>
     </message>
     <message>
         <source>Current sense gain (Require reboot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärkung der Strommessung (Neustart erforderlich)</translation>
     </message>
     <message>
         <source>80V/V</source>
-        <translation type="unfinished"></translation>
+        <translation>80 V/V</translation>
     </message>
     <message>
         <source>40V/V</source>
-        <translation type="unfinished"></translation>
+        <translation>40 V/V</translation>
     </message>
     <message>
         <source>20V/V</source>
-        <translation type="unfinished"></translation>
+        <translation>20 V/V</translation>
     </message>
     <message>
         <source>10V/V</source>
-        <translation type="unfinished"></translation>
+        <translation>10 V/V</translation>
     </message>
     <message>
         <source>Calibration (Require reboot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung (Neustart erforderlich)</translation>
     </message>
     <message>
         <source>Axis 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Achse 0</translation>
     </message>
     <message>
         <source>Invert joystick output</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick-Ausgabe umkehren</translation>
     </message>
     <message>
         <source>Invert force output</source>
-        <translation type="unfinished"></translation>
+        <translation>Kraftausgabe umkehren</translation>
     </message>
     <message>
         <source>Encoder CPR</source>
-        <translation type="unfinished"></translation>
+        <translation>Encoder-CPR</translation>
     </message>
     <message>
         <source>Pole pairs</source>
-        <translation type="unfinished"></translation>
+        <translation>Polpaare</translation>
     </message>
     <message>
         <source>P gain</source>
-        <translation type="unfinished"></translation>
+        <translation>P-Verstärkung</translation>
     </message>
     <message>
         <source>I gain</source>
-        <translation type="unfinished"></translation>
+        <translation>I-Verstärkung</translation>
     </message>
     <message>
         <source>Axis 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Achse 1</translation>
     </message>
     <message>
         <source>Power limit (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Leistungsgrenze (%)</translation>
     </message>
     <message>
         <source>Calibration magnitude (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierstärke (%)</translation>
     </message>
     <message>
         <source>Calibration speed (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibriergeschwindigkeit (%)</translation>
     </message>
     <message>
         <source>Calibration stop current (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschaltstrom der Kalibrierung (%)</translation>
     </message>
     <message>
         <source>Braking resistor limit (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenze des Bremswiderstands (%)</translation>
     </message>
     <message>
         <source>Speed sample buffer size</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffergröße der Geschwindigkeitsproben</translation>
     </message>
     <message>
         <source>Position smoothing (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionsglättung (%)</translation>
     </message>
 </context>
 <context>
@@ -234,7 +234,7 @@
         <translation>Aktuelle Effekteinstellungen auf den Controller anwenden</translation>
     </message>
     <message>
-        <source>Save effects settings to controller&apos;s permament memory</source>
+        <source>Save effects settings to controller's permament memory</source>
         <translation>Effekteinstellungen im Festspeicher des Controllers sichern</translation>
     </message>
     <message>
@@ -250,7 +250,7 @@
         <translation>Aktuelle Hardwareeinstellungen auf den Controller anwenden</translation>
     </message>
     <message>
-        <source>Save hardware settings to controller&apos;s permament memory</source>
+        <source>Save hardware settings to controller's permament memory</source>
         <translation>Hardwareeinstellungen im Festspeicher des Controllers sichern</translation>
     </message>
     <message>
@@ -534,7 +534,7 @@
         <translation>Die Effekteinstellungen wurden nicht auf den Controller angewendet.</translation>
     </message>
     <message>
-        <source>The effect settings were not saved to the controller&apos;s permanent memory.</source>
+        <source>The effect settings were not saved to the controller's permanent memory.</source>
         <translation>Die Effekteinstellungen wurden nicht im Festspeicher des Controllers gesichert.</translation>
     </message>
     <message>
@@ -542,7 +542,7 @@
         <translation>Die Hardwareeinstellungen wurden nicht auf den Controller angewendet.</translation>
     </message>
     <message>
-        <source>The hardware settings were not saved to the controller&apos;s permanent memory.</source>
+        <source>The hardware settings were not saved to the controller's permanent memory.</source>
         <translation>Die Hardwareeinstellungen wurden nicht im Festspeicher des Controllers gesichert.</translation>
     </message>
     <message>

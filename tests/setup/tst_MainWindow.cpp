@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -265,7 +266,9 @@ void tst_MainWindow::settle()
 void tst_MainWindow::choose(uint16_t productId)
 {
     const QList<uint16_t> rows = {GENERIC, JOYSTICK, RUDDER, WHEEL, COLLECTIVE};
-    emit chooser()->activated(int(rows.indexOf(productId)));
+    const int row = int(rows.indexOf(productId));
+    chooser()->setCurrentIndex(row);
+    emit chooser()->activated(row);
     settle();
 }
 
@@ -425,7 +428,6 @@ void tst_MainWindow::unpluggedDeviceIsDeselected()
     createWindow();
     poll();
     choose(RUDDER);
-    chooser()->setCurrentIndex(2);
     poll();
     QCOMPARE(chooser()->currentIndex(), 2);
     QVERIFY(deviceButtonsShown());
@@ -622,7 +624,11 @@ void tst_MainWindow::applyAndSaveWriteTheRecordsByteForByte()
     createWindow();
     poll();
     choose(JOYSTICK);
-    grab(QStringLiteral("main_window_joystick_hardware"));
+    auto *tabs = child<QTabWidget>("main_tab_widget");
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        grab(QStringLiteral("main_window_joystick_%1").arg(page));
+    }
 
     // Unchanged values go back as they were read.
     click("apply_hardware_settings_button_2");
@@ -760,18 +766,20 @@ void tst_MainWindow::languageAndAdvancedMode_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("language"); // written to config.ini; empty: no file
     QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("advanced");
 
     const QStringList program = {"vorkast-setup"};
-    QTest::newRow("German from config.ini") << program << "de" << true;
-    QTest::newRow("English named") << program << "en" << false;
-    QTest::newRow("no config.ini") << program << "" << false;
-    QTest::newRow("code with no translation file") << program << "EN" << false;
-    QTest::newRow("advanced: not translated") << program + QStringList("advanced") << "de" << false;
+    QTest::newRow("German from config.ini") << program << "de" << true << false;
+    QTest::newRow("English named") << program << "en" << false << false;
+    QTest::newRow("no config.ini") << program << "" << false << false;
+    QTest::newRow("code with no translation file") << program << "EN" << false << false;
+    QTest::newRow("advanced: not translated")
+        << program + QStringList("advanced") << "de" << false << true;
     QTest::newRow("Advanced: not advanced, not translated")
-        << program + QStringList("Advanced") << "de" << false;
-    QTest::newRow("other argument") << program + QStringList("--lang") << "de" << false;
-    QTest::newRow("code with a path") << program << "x/../../other" << false;
-    QTest::newRow("code with an absolute path") << program << "/tmp/other" << false;
+        << program + QStringList("Advanced") << "de" << false << false;
+    QTest::newRow("other argument") << program + QStringList("--lang") << "de" << false << false;
+    QTest::newRow("code with a path") << program << "x/../../other" << false << false;
+    QTest::newRow("code with an absolute path") << program << "/tmp/other" << false << false;
 }
 
 void tst_MainWindow::languageAndAdvancedMode()
@@ -779,28 +787,50 @@ void tst_MainWindow::languageAndAdvancedMode()
     QFETCH(QStringList, arguments);
     QFETCH(QString, language);
     QFETCH(bool, german);
+    QFETCH(bool, advanced);
     // The German file in its place, and reachable by the path codes if they were let through.
-    const QString german_qm = QStringLiteral(VORKAST_SETUP_I18N_DIR "/hardware_settings_ui_de.qm");
+    const QString germanFile = QStringLiteral(VORKAST_SETUP_I18N_DIR "/hardware_settings_ui_de.qm");
     QVERIFY(QDir().mkpath(QStringLiteral("i18n/hardware_settings_ui_x")));
-    QVERIFY(QFile::copy(german_qm, QStringLiteral("i18n/hardware_settings_ui_de.qm")));
-    QVERIFY(QFile::copy(german_qm, QStringLiteral("other.qm")));
+    QVERIFY(QFile::copy(germanFile, QStringLiteral("i18n/hardware_settings_ui_de.qm")));
+    QVERIFY(QFile::copy(germanFile, QStringLiteral("other.qm")));
     if (!language.isEmpty()) {
         QSettings config(QDir::currentPath() + QStringLiteral("/config.ini"), QSettings::IniFormat);
         config.setValue(QStringLiteral("UI/lang"), language);
     }
+    bus.plugIn(JOYSTICK, 1);
 
     createWindow(arguments);
 
+    QCOMPARE(chooser()->placeholderText(),
+             german ? QStringLiteral("Keine kompatiblen Geräte angeschlossen")
+                    : QStringLiteral("No compatible devices connected"));
+    poll();
+    choose(JOYSTICK);
     QCOMPARE(child<QPushButton>("reboot_button")->text(),
              german ? QStringLiteral("Controller neu starten")
                     : QStringLiteral("Reboot controller"));
     QCOMPARE(chooser()->placeholderText(),
-             german ? QStringLiteral("Keine kompatiblen Geräte angeschlossen")
-                    : QStringLiteral("No compatible devices connected"));
+             german ? QStringLiteral("Kompatibles Gerät wählen (1 angeschlossen)")
+                    : QStringLiteral("Select compatible device (1 connected)"));
     QCOMPARE(child<QComboBox>("buttonMode_1")->itemText(2),
              german ? QStringLiteral("Invertiert") : QStringLiteral("Inverted"));
+    QCOMPARE(child<QLabel>("label_66")->text(),
+             german ? QStringLiteral("Untere Totzone") : QStringLiteral("Lower dead zone"));
+    QCOMPARE(child<QCheckBox>("axis0_force_direction")->text(),
+             german ? QStringLiteral("Kraftausgabe umkehren")
+                    : QStringLiteral("Invert force output"));
+    QCOMPARE(child<QComboBox>("calibration_mode")->itemText(0),
+             german ? QStringLiteral("Keiner") : QStringLiteral("None"));
+    QCOMPARE(child<QTabWidget>("main_tab_widget")->tabText(3),
+             german ? QStringLiteral("Tasten") : QStringLiteral("Buttons"));
+    // Device names and the version suffix are never translated.
+    QCOMPARE(chooser()->itemText(1), QStringLiteral("Vorkast Joystick (Version 240719)"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorkast Setup (240719)"));
-    grab(QStringLiteral("main_window_language_") + QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(!child<QWidget>("amplifier_gain")->isHidden(), advanced);
+    if (german) {
+        child<QTabWidget>("main_tab_widget")->setCurrentIndex(0);
+        grab(QStringLiteral("main_window_german_effects"));
+    }
 }
 
 void tst_MainWindow::shutdownClosesEveryHandleBeforeTheLibraryEnds()
