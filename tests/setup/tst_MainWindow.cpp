@@ -654,6 +654,12 @@ void tst_MainWindow::applyAndSaveWriteTheRecordsByteForByte()
     QCOMPARE(bytes(device.permanentHardware), bytes(expected.encode()));
     QCOMPARE(device.saves, 1);
 
+    // The record is taken at the click: an edit made before the posted write runs is not in it.
+    QTest::mouseClick(child<QPushButton>("apply_hardware_settings_button_1"), Qt::LeftButton);
+    child<QSpinBox>("analogButtonLowSpinBox_1")->setValue(55);
+    settle();
+    QCOMPARE(bus.deviceSnapshot(JOYSTICK).workingHardware[59], uint8_t(10));
+
     // The effect record read at selection is saved unchanged.
     click("save_effects_settings_button");
     device = bus.deviceSnapshot(JOYSTICK);
@@ -711,14 +717,16 @@ void tst_MainWindow::failedReadLeavesApplyAndSaveUnavailable()
     click("read_effects_settings_button");
     QVERIFY(child<QPushButton>("save_effects_settings_button")->isEnabled());
 
-    // A new selection asks for a new read before anything is written.
-    choose(JOYSTICK);
-    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.failingTransfers = 2; });
-    choose(JOYSTICK);
+    // Another device whose reads fail never gets the values read from the first one.
+    bus.plugIn(RUDDER, 2);
+    poll();
+    bus.withDevice(RUDDER, [](SimUsbDevice &device) { device.failingTransfers = 2; });
+    choose(RUDDER);
     QCOMPARE(answerer->seen.size(), 3);
-    QVERIFY(!child<QPushButton>("apply_effect_settings_button")->isEnabled());
-    QVERIFY(!child<QPushButton>("apply_hardware_settings_button_2")->isEnabled());
-    QVERIFY(!child<QPushButton>("save_hardware_settings_button_4")->isEnabled());
+    QVERIFY(answerer->seen[2].text.contains(QLatin1String("hardware settings were not read")));
+    for (const char *name : {"apply_effect_settings_button", "save_effects_settings_button",
+                             "apply_hardware_settings_button_2", "save_hardware_settings_button_4"})
+        QVERIFY2(!child<QPushButton>(name)->isEnabled(), name);
 }
 
 void tst_MainWindow::deviceVanishingMidRequestIsReported()
