@@ -76,6 +76,9 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
         advancedMode = options.arguments.at(1) == QLatin1String("advanced");
 
     ui->setupUi(this);
+    QSizePolicy pagesPolicy = ui->main_tab_widget->sizePolicy();
+    pagesPolicy.setRetainSizeWhenHidden(true);
+    ui->main_tab_widget->setSizePolicy(pagesPolicy);
     setWindowIcon(icon);
     setWindowTitle(title);
     setupGpioControls();
@@ -266,14 +269,17 @@ void MainWindow::showTabsForDeviceKind(int kind)
     }
     for (int page = 0; page < ui->main_tab_widget->count(); ++page)
         ui->main_tab_widget->setTabVisible(page, true);
+    ui->main_tab_widget->show();
     ui->effects_settings_widget->setDeviceKind(kind);
     ui->hardware_settings_widget->setDeviceKind(kind, advancedMode);
 }
 
+// A tab widget without pages would show an empty frame; its place stays free for the pages.
 void MainWindow::hideAllTabs()
 {
     for (int page = 0; page < ui->main_tab_widget->count(); ++page)
         ui->main_tab_widget->setTabVisible(page, false);
+    ui->main_tab_widget->hide();
 }
 
 // Settings requests. Each click posts its request with the product id and the record of the

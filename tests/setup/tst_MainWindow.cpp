@@ -207,6 +207,8 @@ private:
 void tst_MainWindow::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
+    // The consistency checks of visibleTabs() and deviceButtonsShown().
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^the tab widget is|buttons differ")));
     bus.reset();
     workFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(workFolder->isValid());
@@ -302,6 +304,9 @@ QString tst_MainWindow::visibleTabs() const
         if (tabs->isTabVisible(page))
             visible << tabs->tabText(page);
     }
+    if (tabs->isHidden() != visible.isEmpty())
+        qWarning("the tab widget is %s with %d pages", tabs->isHidden() ? "hidden" : "shown",
+                 int(visible.size()));
     return visible.join(QLatin1Char(','));
 }
 
