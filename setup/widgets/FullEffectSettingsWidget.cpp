@@ -4,6 +4,7 @@
 #include "EffectSettingsTypeDef.h"
 #include "SettingsControls.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -39,7 +40,7 @@ FullEffectSettingsWidget::FullEffectSettingsWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::FullEffectSettingsWidget)
 {
     ui->setupUi(this);
-    ui->profile_combo_box->setCompleter(nullptr);
+    setUpProfileNameEdit();
     openProfileDirectory();
     readProfiles();
 }
@@ -47,6 +48,21 @@ FullEffectSettingsWidget::FullEffectSettingsWidget(QWidget *parent)
 FullEffectSettingsWidget::~FullEffectSettingsWidget()
 {
     delete ui;
+}
+
+void FullEffectSettingsWidget::setUpProfileNameEdit()
+{
+    ui->profile_combo_box->setCompleter(nullptr);
+    QLineEdit *nameEdit = ui->profile_combo_box->lineEdit();
+    nameEdit->setPlaceholderText(tr("Profile name"));
+    // The combo's own Enter and focus-out handling makes current, and activates, an item that
+    // matches the typed name, so typing "Alpha" and pressing Save would first apply the stored
+    // "Alpha" over the page. Here a profile is applied only when chosen, or on Enter after its
+    // exact name.
+    disconnect(nameEdit, &QLineEdit::editingFinished, ui->profile_combo_box, nullptr);
+    disconnect(nameEdit, &QLineEdit::returnPressed, ui->profile_combo_box, nullptr);
+    connect(nameEdit, &QLineEdit::returnPressed, this,
+            &FullEffectSettingsWidget::applyTypedProfile);
 }
 
 void FullEffectSettingsWidget::openProfileDirectory()
@@ -191,7 +207,7 @@ void FullEffectSettingsWidget::on_profile_save_button_clicked()
     const qint64 size = qint64(bytes.size());
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(reinterpret_cast<const char *>(bytes.data()), size) == size &&
-                       file.commit();
+                       file.flush() && file.commit();
     readProfiles();
     if (!saved) {
         warn(tr("The profile \"%1\" could not be saved: %2").arg(name, file.errorString()));
@@ -233,6 +249,17 @@ void FullEffectSettingsWidget::applyProfile(QString name)
     emit profileApplied();
 }
 
+void FullEffectSettingsWidget::applyTypedProfile()
+{
+    QComboBox *combo = ui->profile_combo_box;
+    const int index =
+        combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    combo->setCurrentIndex(index);
+    applyProfile(combo->itemText(index));
+}
+
 void FullEffectSettingsWidget::readProfiles()
 {
     ui->profile_combo_box->clear();
@@ -241,9 +268,10 @@ void FullEffectSettingsWidget::readProfiles()
             action->deleteLater();
         m_profilesMenu->clear();
     }
-    const QStringList names = m_profileDirectoryUsable
-                                  ? m_profileDirectory.entryList(QDir::Files, QDir::Name)
-                                  : QStringList();
+    const QStringList names =
+        m_profileDirectoryUsable
+            ? m_profileDirectory.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)
+            : QStringList();
     for (const QString &name : names) {
         ui->profile_combo_box->addItem(name);
         if (!m_profilesMenu)

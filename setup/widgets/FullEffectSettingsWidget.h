@@ -70,7 +70,9 @@ private:
     };
 
     AxisControls axisControls(int axis) const;
+    void setUpProfileNameEdit();
     void openProfileDirectory();
+    void applyTypedProfile();
     // The reason a profile name cannot be used, or an empty text when it can.
     QString profileNameProblem(const QString &name) const;
     bool checkProfileName(const QString &name);

@@ -29,7 +29,10 @@ float gainValue(const QString &text)
 void useGainValidator(QLineEdit *edit)
 {
     auto *validator = new QDoubleValidator(-FLT_MAX, FLT_MAX, 1000, edit);
-    validator->setLocale(QLocale::c());
+    // The text is read back with QString::toFloat, which knows only the C locale's digits.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(c);
     edit->setValidator(validator);
 }
 
