@@ -115,6 +115,10 @@
         <source>Device effect profiles</source>
         <translation>Geräte-Effektprofile</translation>
     </message>
+    <message>
+        <source>Profile name</source>
+        <translation>Profilname</translation>
+    </message>
 </context>
 <context>
     <name>FullHardwareSettingsWidget</name>

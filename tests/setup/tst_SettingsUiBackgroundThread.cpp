@@ -322,8 +322,14 @@ void tst_SettingsUiBackgroundThread::busyWaitOnDeviceThatNeverLeavesBusyEndsAtTh
     libusb_device_handle *handle = testHandle(JOYSTICK);
     bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.neverLeaveBusy = true; });
     BusyWaitPolicy policy;
-    policy.limitMs = 30;
-    policy.sleep = [](unsigned long) { QThread::msleep(1); };
+    // The first pause is none, so that a second poll comes even on a loaded machine; the second
+    // outlasts the limit.
+    policy.limitMs = 200;
+    int pauses = 0;
+    policy.sleep = [&pauses](unsigned long) {
+        if (++pauses > 1)
+            QThread::msleep(201);
+    };
     worker->setBusyWaitPolicy(policy);
 
     QCOMPARE(worker->awaitDeviceNotBusy(handle), SettingsRequestResult::BusyLimitReached);
