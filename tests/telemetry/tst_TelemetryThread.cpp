@@ -1,6 +1,8 @@
 #include "LoopbackUdpSender.h"
 #include "PollUntil.h"
+#include "TelemetrySource.h"
 #include "TelemetryThread.h"
+#include "UdpPorts.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -72,6 +74,7 @@ class tst_TelemetryThread : public QObject
 
 private slots:
     void recordsCrossAQueuedConnectionIntact();
+    void everySourcesTouchdownIsRelayed();
     void datagramBecomesARecordInTheReceivingThread();
     void laterSourceActivatedInTheSameTickBecomesCurrent();
 
@@ -146,8 +149,26 @@ void tst_TelemetryThread::recordsCrossAQueuedConnectionIntact()
     QCOMPARE(landing, QList<float>({-3.5f, 210.f}));
 }
 
+// The engine's landing jolt hears of a touchdown only through the thread's landed signal.
+void tst_TelemetryThread::everySourcesTouchdownIsRelayed()
+{
+    TelemetryThread telemetry(nullptr);
+    QSignalSpy landed(&telemetry, &TelemetryThread::landed);
+    const QList<TelemetrySource *> sources =
+        telemetry.findChildren<TelemetrySource *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(sources.size(), 5);
+    for (int i = 0; i < sources.size(); ++i) {
+        const float verticalSpeed = -1.f - float(i);
+        const float airspeed = 100.f + float(i);
+        emit sources[i]->landed(verticalSpeed, airspeed);
+        QVERIFY2(landed.count() == i + 1, sources[i]->metaObject()->className());
+        QCOMPARE(landed.last(), (QVariantList{verticalSpeed, airspeed}));
+    }
+}
+
 void tst_TelemetryThread::datagramBecomesARecordInTheReceivingThread()
 {
+    SKIP_IF_UDP_PORTS_TAKEN(TelemetryThread::DCS_PORT);
     RunningTelemetryThread running;
     QList<DCSTelemetry> records;
     QStringList announced;
@@ -168,6 +189,7 @@ void tst_TelemetryThread::datagramBecomesARecordInTheReceivingThread()
 
 void tst_TelemetryThread::laterSourceActivatedInTheSameTickBecomesCurrent()
 {
+    SKIP_IF_UDP_PORTS_TAKEN(TelemetryThread::DCS_PORT, TelemetryThread::CONDOR2_PORT);
     TelemetryThread telemetry(nullptr);
     QSignalSpy changed(&telemetry, &TelemetryThread::telemetrySourceChanged);
     QSignalSpy ended(&telemetry, &TelemetryThread::telemetryEnded);
