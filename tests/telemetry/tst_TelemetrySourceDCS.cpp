@@ -195,6 +195,7 @@ void tst_TelemetrySourceDCS::onGroundFieldNeedsANonZeroInteger_data()
     QTest::newRow("word") << QByteArray("yes") << false;
     QTest::newRow("empty") << QByteArray("") << false;
     QTest::newRow("beyond 32 bits") << QByteArray("4294967297") << false;
+    QTest::newRow("leading zero is still decimal") << QByteArray("08") << true;
     QTest::newRow("hexadecimal") << QByteArray("0x1") << false;
     QTest::newRow("NUL byte after a digit") << QByteArray("1\0x", 3) << false;
     QTest::newRow("NUL byte after the number") << QByteArray("1\0", 2) << false;
@@ -235,6 +236,11 @@ void tst_TelemetrySourceDCS::malformedDatagramsGiveDefinedRecords_data()
         << QList<float>{0, FLT_MAX, -FLT_MAX, 3.40282e38f, 0, 0, 0, FLT_MAX} << true;
     QTest::newRow("just beyond the largest float")
         << QByteArray("F-16C_50;0;3.4028236e38;-3.4028236e38;1;0;0;0;3.5e38;1")
+        << QList<float>{0, 0, 0, 1, 0, 0, 0, 0} << true;
+    // Exactly halfway to the next power of two, which would round up to infinity.
+    QTest::newRow("halfway past the largest float")
+        << QByteArray("F-16C_50;0;340282356779733661637539395458142568448;"
+                      "-340282356779733661637539395458142568448;1;0;0;0;0;1")
         << QList<float>{0, 0, 0, 1, 0, 0, 0, 0} << true;
     QTest::newRow("thousands separator in a number")
         << QByteArray("F-16C_50;1,000;2;3;1;0.5;0;1;40;0")
