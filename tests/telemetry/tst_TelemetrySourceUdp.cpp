@@ -47,6 +47,7 @@ private slots:
     void eachSourceListensOnTheLoopbackAddressesOnly();
     void datagramToTheIpv6LoopbackReachesTheSource();
     void failedBindIsToldOnceAndThatSocketIsNeverPolled();
+    void onePollReadsAtMostItsLimitOfDatagrams();
 
 private:
     quint16 port = 0;
@@ -134,6 +135,30 @@ void tst_TelemetrySourceUdp::failedBindIsToldOnceAndThatSocketIsNeverPolled()
         QVERIFY(sender.send(port, "F-16C_50", QHostAddress(QHostAddress::LocalHostIPv6)));
         QVERIFY(pollUntil([&] { source.poll(); }, [&] { return !changed.isEmpty(); }));
     }
+}
+
+// A flood must not keep one poll draining; what is left waits for the next poll.
+void tst_TelemetrySourceUdp::onePollReadsAtMostItsLimitOfDatagrams()
+{
+    TelemetrySourceDCS source(nullptr, port);
+    QSignalSpy changed(&source, &TelemetrySource::telemetrySourceChanged);
+    QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
+    // Room for more datagrams than one poll reads, so that the kernel drops none of them.
+    for (QUdpSocket *socket : source.findChildren<QUdpSocket *>())
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 1024 * 1024);
+    LoopbackUdpSender sender;
+    const int limit = TelemetrySourceUdp::MAX_DATAGRAMS_PER_POLL;
+    for (int i = 0; i <= limit; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        QVERIFY(sender.send(port, "A" + number + ";" + number));
+    }
+
+    source.poll();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toString(), "A" + QString::number(limit - 1));
+    source.poll();
+    QCOMPARE(records.count(), 1);
+    QCOMPARE(records[0][0].value<DCSTelemetry>().airspeed(), float(limit));
 }
 
 QTEST_GUILESS_MAIN(tst_TelemetrySourceUdp)
