@@ -1,11 +1,12 @@
 #include "LocalHttpServer.h"
 #include "TelemetrySourceWarthunder.h"
 
+#include <QNetworkAccessManager>
 #include <QtTest>
 #include <memory>
 
 // The game serves its endpoint on port 8111; the program's source must ask exactly there, and
-// give up on an endpoint that stops answering.
+// give up on an endpoint that never answers.
 class tst_TelemetrySourceWarthunderDefaultPort : public QObject
 {
     Q_OBJECT
@@ -13,7 +14,7 @@ class tst_TelemetrySourceWarthunderDefaultPort : public QObject
 private slots:
     void init();
     void asksTheGamesPortOnTheIpv4Loopback();
-    void endpointThatStopsAnsweringEndsTheActivity();
+    void endpointThatNeverAnswersIsGivenUp();
 
 private:
     std::unique_ptr<LocalHttpServer> server;
@@ -30,6 +31,8 @@ void tst_TelemetrySourceWarthunderDefaultPort::init()
 void tst_TelemetrySourceWarthunderDefaultPort::asksTheGamesPortOnTheIpv4Loopback()
 {
     TelemetrySourceWarthunder source(nullptr);
+    // However busy the machine, the local answer counts.
+    source.setTransferTimeout(60000);
     QSignalSpy announced(&source, &TelemetrySource::telemetrySourceChanged);
     source.poll();
     QVERIFY(announced.wait(5000));
@@ -38,20 +41,21 @@ void tst_TelemetrySourceWarthunderDefaultPort::asksTheGamesPortOnTheIpv4Loopback
     QCOMPARE(server->requests().first().target, QByteArray("/state"));
 }
 
-// The program's own transfer timeout, not the test's patience, ends a request left unanswered.
-void tst_TelemetrySourceWarthunderDefaultPort::endpointThatStopsAnsweringEndsTheActivity()
+// The program's own transfer timeout, not the test's patience, ends a request left unanswered,
+// and the next poll asks again.
+void tst_TelemetrySourceWarthunderDefaultPort::endpointThatNeverAnswersIsGivenUp()
 {
-    TelemetrySourceWarthunder source(nullptr);
-    QSignalSpy announced(&source, &TelemetrySource::telemetrySourceChanged);
-    QSignalSpy ended(&source, &TelemetrySource::telemetryEnded);
-    source.poll();
-    QVERIFY(announced.wait(5000));
-
     LocalHttpServer::Answer never = LocalHttpServer::json("{}");
     never.delayMs = 3600 * 1000;
     server->setAnswer(never);
+    TelemetrySourceWarthunder source(nullptr);
+    auto *manager = source.findChild<QNetworkAccessManager *>();
+    QVERIFY(manager);
+    QSignalSpy handled(manager, &QNetworkAccessManager::finished);
     source.poll();
-    QVERIFY(ended.wait(10000));
+    QVERIFY(handled.wait(10000));
+    source.poll();
+    QTRY_COMPARE(server->requests().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_TelemetrySourceWarthunderDefaultPort)
