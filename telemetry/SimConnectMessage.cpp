@@ -25,9 +25,10 @@ bool SimConnectMessage::decode(const unsigned char *bytes, size_t size, SimConne
         message.eventId = readDword(bytes, SIMCONNECT_RECV_EVENT_ID_OFFSET);
         return true;
     case SIMCONNECT_RECV_ID_SIMOBJECT_DATA_BYTYPE:
+        if (size >= SIMCONNECT_RECV_DATA_REQUEST_ID_OFFSET + sizeof(DWORD))
+            message.requestId = readDword(bytes, SIMCONNECT_RECV_DATA_REQUEST_ID_OFFSET);
         if (size < SIMCONNECT_RECV_DATA_VALUES_OFFSET)
             return false;
-        message.requestId = readDword(bytes, SIMCONNECT_RECV_DATA_REQUEST_ID_OFFSET);
         message.data = bytes + SIMCONNECT_RECV_DATA_VALUES_OFFSET;
         message.dataSize = size - SIMCONNECT_RECV_DATA_VALUES_OFFSET;
         return true;

@@ -16,6 +16,7 @@ public:
     const unsigned char *data = nullptr;
     size_t dataSize = 0;
 
-    // False when the message is too short for the fixed fields of its kind.
+    // False when the message is too short for the fixed fields of its kind. The kind, and the
+    // request id of a data message, are still set as far as the message holds them.
     static bool decode(const unsigned char *bytes, size_t size, SimConnectMessage &message);
 };

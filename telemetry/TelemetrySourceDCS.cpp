@@ -2,6 +2,7 @@
 
 #include "TelemetryNumbers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -45,8 +46,21 @@ float percent(QByteArrayView field)
     return toFiniteFloat(TelemetryNumbers::parseFloat(field) * 100.f);
 }
 
+// Digits with an optional sign and white space around them. The number conversion alone would
+// take the text before a NUL byte for the whole field.
+bool isDecimalInteger(QByteArrayView field)
+{
+    QByteArrayView digits = field.trimmed();
+    if (digits.startsWith('+') || digits.startsWith('-'))
+        digits = digits.sliced(1);
+    return !digits.isEmpty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool isOnGround(QByteArrayView field)
 {
+    if (!isDecimalInteger(field))
+        return false;
     bool ok = false;
     const int value = field.toInt(&ok, 10);
     return ok && value != 0;

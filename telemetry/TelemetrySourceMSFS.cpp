@@ -50,7 +50,15 @@ void TelemetrySourceMSFS::requestData()
 void TelemetrySourceMSFS::handleMessage(const unsigned char *bytes, DWORD size)
 {
     SimConnectMessage message;
-    if (!SimConnectMessage::decode(bytes, size, message))
+    const bool whole = SimConnectMessage::decode(bytes, size, message);
+    // Every request on this connection is ours: a data message cut short before its request id
+    // (which then reads as 0) answers it too.
+    if (message.kind == SIMCONNECT_RECV_ID_SIMOBJECT_DATA_BYTYPE &&
+        message.requestId == REQUEST_ID) {
+        handleData(whole ? message.data : nullptr, whole ? message.dataSize : 0);
+        return;
+    }
+    if (!whole)
         return;
     switch (message.kind) {
     case SIMCONNECT_RECV_ID_QUIT:
@@ -59,20 +67,20 @@ void TelemetrySourceMSFS::handleMessage(const unsigned char *bytes, DWORD size)
     case SIMCONNECT_RECV_ID_EVENT:
         handleEvent(message.eventId);
         break;
-    case SIMCONNECT_RECV_ID_SIMOBJECT_DATA_BYTYPE:
-        if (message.requestId == REQUEST_ID)
-            handleData(message.data, message.dataSize);
-        break;
     default:
         break;
     }
 }
 
+// The simulator answers each request once, so the next answer is asked for even when this one
+// is cut short and dropped; otherwise one bad message would stop the data for good.
 void TelemetrySourceMSFS::handleData(const unsigned char *bytes, size_t size)
 {
     MSFSAircraftData data;
-    if (!MSFSAircraftData::decode(bytes, size, data))
+    if (!MSFSAircraftData::decode(bytes, size, data)) {
+        requestData();
         return;
+    }
     if (!active) {
         active = true;
         emit telemetrySourceChanged(Telemetry::TELEMETRY_SOURCE_MSFS, data.title);

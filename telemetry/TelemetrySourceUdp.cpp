@@ -3,25 +3,33 @@
 #include <QDebug>
 #include <QNetworkDatagram>
 
-namespace {
-
-// Telemetry moves motors and selects profiles, so only this machine may send it.
-bool isFromThisMachine(const QHostAddress &sender)
+TelemetrySourceUdp::TelemetrySourceUdp(QObject *parent, quint16 port)
+    : TelemetrySource(parent), socket(this), socketIpv6(this)
 {
-    if (sender.isLoopback())
-        return true;
-    bool isMappedIpv4 = false;
-    const quint32 ipv4 = sender.toIPv4Address(&isMappedIpv4);
-    return isMappedIpv4 && QHostAddress(ipv4).isLoopback();
+    listen(socket, QHostAddress(QHostAddress::LocalHost), port);
+    listen(socketIpv6, QHostAddress(QHostAddress::LocalHostIPv6), port);
 }
 
-} // namespace
-
-TelemetrySourceUdp::TelemetrySourceUdp(QObject *parent, quint16 port)
-    : TelemetrySource(parent), socket(this)
+bool TelemetrySourceUdp::isFromThisMachine(const QHostAddress &sender)
 {
-    if (!socket.bind(QHostAddress::Any, port))
-        qDebug() << "telemetry: cannot listen on UDP port" << port << ":" << socket.errorString();
+    return sender.isLoopback();
+}
+
+// A socket that cannot bind stays silent and is never polled; the reason is told once. A
+// machine without IPv6 has no ::1, which is no fault.
+void TelemetrySourceUdp::listen(QUdpSocket &udpSocket, const QHostAddress &address, quint16 port)
+{
+    if (udpSocket.bind(address, port)) {
+        listening.append(&udpSocket);
+        return;
+    }
+    const QAbstractSocket::SocketError error = udpSocket.error();
+    const bool noSuchAddress = error == QAbstractSocket::SocketAddressNotAvailableError ||
+                               error == QAbstractSocket::UnsupportedSocketOperationError;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol && noSuchAddress)
+        return;
+    qWarning().noquote() << "telemetry: cannot listen on UDP" << address.toString() << "port"
+                         << port << "-" << udpSocket.errorString();
 }
 
 void TelemetrySourceUdp::poll()
@@ -41,17 +49,20 @@ void TelemetrySourceUdp::poll()
 TelemetrySourceUdp::Drain TelemetrySourceUdp::drain(QByteArray &newest)
 {
     Drain result = Drain::Nothing;
-    for (int reads = 0; reads < MAX_DATAGRAMS_PER_POLL && socket.hasPendingDatagrams(); ++reads) {
-        const QNetworkDatagram datagram = socket.receiveDatagram();
-        if (datagram.isValid() && !isFromThisMachine(datagram.senderAddress()))
-            continue;
-        if (!datagram.isValid() || datagram.data().isEmpty()) {
-            if (result == Drain::Nothing)
-                result = Drain::Unreadable;
-            continue;
+    int reads = 0;
+    for (QUdpSocket *udpSocket : std::as_const(listening)) {
+        for (; reads < MAX_DATAGRAMS_PER_POLL && udpSocket->hasPendingDatagrams(); ++reads) {
+            const QNetworkDatagram datagram = udpSocket->receiveDatagram();
+            if (datagram.isValid() && !isFromThisMachine(datagram.senderAddress()))
+                continue;
+            if (!datagram.isValid() || datagram.data().isEmpty()) {
+                if (result == Drain::Nothing)
+                    result = Drain::Unreadable;
+                continue;
+            }
+            newest = datagram.data();
+            result = Drain::Received;
         }
-        newest = datagram.data();
-        result = Drain::Received;
     }
     return result;
 }

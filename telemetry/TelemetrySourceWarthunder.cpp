@@ -32,6 +32,11 @@ TelemetrySourceWarthunder::TelemetrySourceWarthunder(QObject *parent, quint16 po
     request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
 }
 
+void TelemetrySourceWarthunder::setTransferTimeout(int milliseconds)
+{
+    request.setTransferTimeout(milliseconds);
+}
+
 void TelemetrySourceWarthunder::poll()
 {
     if (requestPending)

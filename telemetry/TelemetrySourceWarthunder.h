@@ -21,6 +21,10 @@ public:
 
     void poll() override;
 
+    // Applies from the next request on. Tests lengthen it, so that an answer slowed down by a
+    // busy machine is not taken for a silent game.
+    void setTransferTimeout(int milliseconds);
+
     static constexpr quint16 PORT = 8111;
     static constexpr int TRANSFER_TIMEOUT_MS = 100;
     // Far more than the endpoint ever sends; a longer answer counts as a failed one.

@@ -2,6 +2,7 @@
 #include "LoopbackUdpSender.h"
 #include "MainBackgroundThread.h"
 #include "SimulatedHid.h"
+#include "UdpPorts.h"
 
 #include <QThread>
 #include <QUdpSocket>
@@ -106,8 +107,7 @@ QByteArray rudderDirectXReport()
 
 bool dcsPortIsFree()
 {
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::Any, DCS_PORT, QUdpSocket::DontShareAddress);
+    return udpPortIsFree(DCS_PORT);
 }
 
 QString hex4(uint16_t value)
@@ -150,6 +150,8 @@ class TestMainBackgroundThread : public QObject
 
 private:
     std::unique_ptr<MainBackgroundThread> engine;
+    // Checked before the engine takes the port itself.
+    bool dcsPortTakenElsewhere = false;
 
     void tick(int count = 1)
     {
@@ -170,6 +172,7 @@ private slots:
     void init()
     {
         SimulatedHid::reset();
+        dcsPortTakenElsewhere = !dcsPortIsFree();
         engine = std::make_unique<MainBackgroundThread>();
     }
 
@@ -678,6 +681,8 @@ private slots:
 
     void destructionReleasesEveryDeviceAndStopsTelemetry()
     {
+        if (dcsPortTakenElsewhere)
+            QSKIP("another program listens on UDP port 29778");
         plugAllThreeAndOpen();
         QVERIFY2(!dcsPortIsFree(), "the telemetry thread does not listen");
         engine.reset();
@@ -733,6 +738,8 @@ private slots:
     // releases the joystick.
     void dcsDatagramsDriveTheJoystickInARunningEngine()
     {
+        if (dcsPortTakenElsewhere)
+            QSKIP("another program listens on UDP port 29778");
         SimulatedHid::plug(JOYSTICK);
         MainBackgroundThread *running = engine.get();
         QSignalSpy sourceSpy(running, &MainBackgroundThread::telemetrySourceChanged);

@@ -255,20 +255,27 @@ void tst_SettingsUiBackgroundThread::busyWaitEndsAndClearsFlagAndCursor_data()
 {
     QTest::addColumn<int>("busyPolls");
     QTest::addColumn<int>("failingPolls");
+    QTest::addColumn<QString>("pollScript"); // after those: 'x' fails, '.' answers
     QTest::addColumn<int>("vanishAfter");
     QTest::addColumn<int>("expectedPolls");
 
-    QTest::newRow("ready at once") << 0 << 0 << -1 << 1;
-    QTest::newRow("busy for three polls") << 3 << 0 << -1 << 4;
-    QTest::newRow("two failed polls count as busy") << 0 << 2 << -1 << 3;
-    QTest::newRow("failed polls in a row end the wait") << 50 << 50 << -1 << 3;
-    QTest::newRow("device gone mid-wait") << 50 << 0 << 2 << 3;
+    QTest::newRow("ready at once") << 0 << 0 << "" << -1 << 1;
+    QTest::newRow("busy for three polls") << 3 << 0 << "" << -1 << 4;
+    QTest::newRow("two failed polls count as busy") << 0 << 2 << "" << -1 << 3;
+    QTest::newRow("failed polls in a row end the wait") << 50 << 50 << "" << -1 << 3;
+    QTest::newRow("device gone mid-wait") << 50 << 0 << "" << 2 << 3;
+    // Fail, busy, fail, busy, fail, busy, then ready: no three failures in a row.
+    QTest::newRow("an answer between failures restarts their count")
+        << 4 << 0 << "x.x.x" << -1 << 8;
+    QTest::newRow("three failures in a row after an answer end the wait")
+        << 50 << 0 << "x.xxx" << -1 << 5;
 }
 
 void tst_SettingsUiBackgroundThread::busyWaitEndsAndClearsFlagAndCursor()
 {
     QFETCH(int, busyPolls);
     QFETCH(int, failingPolls);
+    QFETCH(QString, pollScript);
     QFETCH(int, vanishAfter);
     QFETCH(int, expectedPolls);
     bus.plugIn(JOYSTICK, 1);
@@ -279,6 +286,7 @@ void tst_SettingsUiBackgroundThread::busyWaitEndsAndClearsFlagAndCursor()
     sendCommand(handle, 0x02);
     bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
         device.failingTransfers = failingPolls;
+        device.transferScript = pollScript.toStdString();
         device.vanishAfterTransfers = vanishAfter;
     });
     bus.clearLog();

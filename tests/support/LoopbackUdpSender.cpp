@@ -1,8 +1,8 @@
 #include "LoopbackUdpSender.h"
 
-#include <QHostAddress>
-
-bool LoopbackUdpSender::send(quint16 port, const QByteArray &datagram)
+bool LoopbackUdpSender::send(quint16 port, const QByteArray &datagram, const QHostAddress &loopback)
 {
-    return socket.writeDatagram(datagram, QHostAddress::LocalHost, port) == datagram.size();
+    if (!loopback.isLoopback())
+        return false;
+    return socket.writeDatagram(datagram, loopback, port) == datagram.size();
 }

@@ -338,6 +338,10 @@ int SimUsbBus::runTransfer(libusb_device_handle *handle, SimUsbTransfer &transfe
         device->countTransfer();
         return device->transferError;
     }
+    if (device->takeScriptedFailure()) {
+        device->countTransfer();
+        return device->transferError;
+    }
     int result = LIBUSB_ERROR_PIPE;
     if (transfer.requestType == SET_TYPE && transfer.length >= SET_LENGTH)
         result = device->setReport(data, transfer.length, violationList);

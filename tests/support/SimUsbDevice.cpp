@@ -84,6 +84,15 @@ bool SimUsbDevice::acceptClaim()
     return false;
 }
 
+bool SimUsbDevice::takeScriptedFailure()
+{
+    if (transferScript.empty())
+        return false;
+    const char next = transferScript.front();
+    transferScript.erase(0, 1);
+    return next == 'x';
+}
+
 void SimUsbDevice::countTransfer()
 {
     if (vanishAfterTransfers > 0 && --vanishAfterTransfers == 0) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 // Firmware model of one device on the simulated bus: its info record, the working and permanent
@@ -33,6 +34,7 @@ public:
     int failingOpens = 0;                // the next n opens fail; -1: every open fails
     int failingClaims = 0;               // the next n interface claims fail
     int failingTransfers = 0;            // the next n transfers fail with transferError
+    std::string transferScript;          // then one letter per transfer: 'x' fails, '.' runs
     int transferError = -1;              // LIBUSB_ERROR_IO
     int vanishAfterTransfers = -1;       // unplugged right after the n-th transfer from now
     std::map<uint8_t, int> shortAnswers; // GET of a report id answers only this many bytes
@@ -56,6 +58,8 @@ public:
     int setReport(const uint8_t *buffer, int length, QStringList &violations);
     // GET_REPORT into out (capacity bytes); returns the libusb result.
     int getReport(uint8_t reportId, uint8_t *out, int capacity, QStringList &violations);
+    // Whether the coming transfer fails by the script; counts it off the script.
+    bool takeScriptedFailure();
     // Called after every transfer on this device, for the vanishing fault.
     void countTransfer();
 

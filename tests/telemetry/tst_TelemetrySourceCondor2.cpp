@@ -1,13 +1,12 @@
 #include "LoopbackUdpSender.h"
 #include "PollUntil.h"
 #include "TelemetrySourceCondor2.h"
+#include "UdpPorts.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-constexpr quint16 CONDOR2_PORT = 55278;
 
 // A whole datagram as the simulator sends it, with Windows line ends.
 const QByteArray FULL_DATAGRAM = "time=14.5386\r\nairspeed=25.3\r\naltitude=812.4\r\n"
@@ -33,35 +32,45 @@ class tst_TelemetrySourceCondor2 : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void firstDatagramOnlyAnnouncesAGenericGlider();
     void linesGiveAirspeedGForceAndTurbulence_data();
     void linesGiveAirspeedGForceAndTurbulence();
 
 private:
-    void deliver(TelemetrySourceCondor2 &source, const QByteArray &datagram, QSignalSpy &spy);
+    // Sends the datagram and polls until the spy has seen a new signal; false when it never does.
+    [[nodiscard]] bool deliver(TelemetrySourceCondor2 &source, const QByteArray &datagram,
+                               QSignalSpy &spy);
 
     LoopbackUdpSender sender;
+    quint16 port = 0;
 };
 
-void tst_TelemetrySourceCondor2::deliver(TelemetrySourceCondor2 &source, const QByteArray &datagram,
+void tst_TelemetrySourceCondor2::init()
+{
+    port = freeUdpPort();
+    QVERIFY(port != 0);
+}
+
+bool tst_TelemetrySourceCondor2::deliver(TelemetrySourceCondor2 &source, const QByteArray &datagram,
                                          QSignalSpy &spy)
 {
     const qsizetype before = spy.count();
-    QVERIFY(sender.send(CONDOR2_PORT, datagram));
-    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
+    return sender.send(port, datagram) &&
+           pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; });
 }
 
 void tst_TelemetrySourceCondor2::firstDatagramOnlyAnnouncesAGenericGlider()
 {
-    TelemetrySourceCondor2 source(nullptr, CONDOR2_PORT);
+    TelemetrySourceCondor2 source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySource::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceCondor2::telemetryChanged);
-    deliver(source, FULL_DATAGRAM, changed);
+    QVERIFY(deliver(source, FULL_DATAGRAM, changed));
     QCOMPARE(changed[0][0].value<Telemetry::Source>(), Telemetry::TELEMETRY_SOURCE_CONDOR);
     QCOMPARE(changed[0][1].toString(), QString("Generic glider"));
     QCOMPARE(records.count(), 0);
 
-    deliver(source, FULL_DATAGRAM, records);
+    QVERIFY(deliver(source, FULL_DATAGRAM, records));
     const Condor2Telemetry record = lastRecord(records);
     QCOMPARE(record.airspeed(), float(25.3f * 3.6));
     QCOMPARE(record.gForce, 1.12f);
@@ -117,12 +126,12 @@ void tst_TelemetrySourceCondor2::linesGiveAirspeedGForceAndTurbulence()
     QFETCH(float, airspeed);
     QFETCH(float, gForce);
     QFETCH(float, turbulence);
-    TelemetrySourceCondor2 source(nullptr, CONDOR2_PORT);
+    TelemetrySourceCondor2 source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySource::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceCondor2::telemetryChanged);
-    deliver(source, "time=1", changed);
+    QVERIFY(deliver(source, "time=1", changed));
     for (const QByteArray &datagram : datagrams)
-        deliver(source, datagram, records);
+        QVERIFY(deliver(source, datagram, records));
 
     const Condor2Telemetry record = lastRecord(records);
     QCOMPARE(record.airspeed(), airspeed);

@@ -1,20 +1,19 @@
 #include "LoopbackUdpSender.h"
 #include "PollUntil.h"
 #include "TelemetrySourceDCS.h"
+#include "UdpPorts.h"
 
-#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cfloat>
 
 namespace {
-
-constexpr quint16 DCS_PORT = 29778;
 
 // Every timer of the source reads the time the test sets, so the silence rule runs without waiting.
 class ClockedSourceDCS : public TelemetrySourceDCS
 {
 public:
-    ClockedSourceDCS() : TelemetrySourceDCS(nullptr, DCS_PORT) {}
+    explicit ClockedSourceDCS(quint16 port) : TelemetrySourceDCS(nullptr, port) {}
     qint64 elapsed = 0;
 
 protected:
@@ -33,15 +32,6 @@ DCSTelemetry lastRecord(const QSignalSpy &spy)
     return spy.last().at(0).value<DCSTelemetry>();
 }
 
-QHostAddress nonLoopbackAddress()
-{
-    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
-            return address;
-    }
-    return {};
-}
-
 } // namespace
 
 class tst_TelemetrySourceDCS : public QObject
@@ -49,6 +39,7 @@ class tst_TelemetrySourceDCS : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void firstDatagramOnlyAnnouncesTheAircraft();
     void burstKeepsOnlyTheNewestDatagram();
     void emptyDatagramIsNoData();
@@ -58,36 +49,43 @@ private slots:
     void onGroundFieldNeedsANonZeroInteger();
     void malformedDatagramsGiveDefinedRecords_data();
     void malformedDatagramsGiveDefinedRecords();
-    void datagramFromAnotherHostIsDropped();
 
 private:
-    // Sends the datagram and polls until the source has handled it.
-    void deliver(TelemetrySourceDCS &source, const QByteArray &datagram, QSignalSpy &spy);
+    // Sends the datagram and polls until the spy has seen a new signal; false when it never does.
+    [[nodiscard]] bool deliver(TelemetrySourceDCS &source, const QByteArray &datagram,
+                               QSignalSpy &spy);
 
     LoopbackUdpSender sender;
+    quint16 port = 0;
 };
 
-void tst_TelemetrySourceDCS::deliver(TelemetrySourceDCS &source, const QByteArray &datagram,
+void tst_TelemetrySourceDCS::init()
+{
+    port = freeUdpPort();
+    QVERIFY(port != 0);
+}
+
+bool tst_TelemetrySourceDCS::deliver(TelemetrySourceDCS &source, const QByteArray &datagram,
                                      QSignalSpy &spy)
 {
     const qsizetype before = spy.count();
-    QVERIFY(sender.send(DCS_PORT, datagram));
-    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
+    return sender.send(port, datagram) &&
+           pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; });
 }
 
 void tst_TelemetrySourceDCS::firstDatagramOnlyAnnouncesTheAircraft()
 {
-    TelemetrySourceDCS source(nullptr, DCS_PORT);
+    TelemetrySourceDCS source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
 
-    deliver(source, "Як-52;300;5;4;2;1;1;1;50;0", changed);
+    QVERIFY(deliver(source, "Як-52;300;5;4;2;1;1;1;50;0", changed));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][0].value<Telemetry::Source>(), Telemetry::TELEMETRY_SOURCE_DCS);
     QCOMPARE(changed[0][1].toString(), QString::fromUtf8("Як-52"));
     QCOMPARE(records.count(), 0);
 
-    deliver(source, "Як-52;250.5;-3;6.5;1.5;0.5;0.25;0.75;80;0", records);
+    QVERIFY(deliver(source, "Як-52;250.5;-3;6.5;1.5;0.5;0.25;0.75;80;0", records));
     QCOMPARE(records.count(), 1);
     QCOMPARE(changed.count(), 1);
     const QList<float> expected{250.5f, -3, 6.5f, 1.5f, 50, 25, 75, 80};
@@ -96,13 +94,13 @@ void tst_TelemetrySourceDCS::firstDatagramOnlyAnnouncesTheAircraft()
 
 void tst_TelemetrySourceDCS::burstKeepsOnlyTheNewestDatagram()
 {
-    TelemetrySourceDCS source(nullptr, DCS_PORT);
+    TelemetrySourceDCS source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
-    deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;0", changed);
+    QVERIFY(deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;0", changed));
 
     for (const QByteArray airspeed : {"200", "300", "400"})
-        QVERIFY(sender.send(DCS_PORT, "F-16C_50;" + airspeed + ";0;0;0;0;0;0;0;0"));
+        QVERIFY(sender.send(port, "F-16C_50;" + airspeed + ";0;0;0;0;0;0;0;0"));
     source.poll();
     QCOMPARE(records.count(), 1);
     QCOMPARE(lastRecord(records).airspeed(), 400.f);
@@ -110,17 +108,17 @@ void tst_TelemetrySourceDCS::burstKeepsOnlyTheNewestDatagram()
 
 void tst_TelemetrySourceDCS::emptyDatagramIsNoData()
 {
-    ClockedSourceDCS source;
+    ClockedSourceDCS source(port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
     QSignalSpy ended(&source, &TelemetrySourceDCS::telemetryEnded);
-    QVERIFY(sender.send(DCS_PORT, QByteArray()));
+    QVERIFY(sender.send(port, QByteArray()));
     source.poll();
     QCOMPARE(changed.count(), 0);
 
-    deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;0", changed);
+    QVERIFY(deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;0", changed));
     source.elapsed = 5000;
-    QVERIFY(sender.send(DCS_PORT, QByteArray()));
+    QVERIFY(sender.send(port, QByteArray()));
     source.poll();
     QCOMPARE(records.count(), 0);
     QVERIFY2(ended.isEmpty(), "a pending empty datagram is not silence");
@@ -128,7 +126,7 @@ void tst_TelemetrySourceDCS::emptyDatagramIsNoData()
 
 void tst_TelemetrySourceDCS::silenceOverOneSecondEmitsEmptyRecordThenEnds()
 {
-    ClockedSourceDCS source;
+    ClockedSourceDCS source(port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QStringList events;
     DCSTelemetry lastEmitted;
@@ -139,8 +137,8 @@ void tst_TelemetrySourceDCS::silenceOverOneSecondEmitsEmptyRecordThenEnds()
     connect(&source, &TelemetrySourceDCS::telemetryEnded, this, [&] { events << "ended"; });
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
 
-    deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;1", changed);
-    deliver(source, "F-16C_50;400;5;5;5;1;1;1;50;1", records);
+    QVERIFY(deliver(source, "F-16C_50;100;0;0;0;0;0;0;0;1", changed));
+    QVERIFY(deliver(source, "F-16C_50;400;5;5;5;1;1;1;50;1", records));
     events.clear();
 
     source.elapsed = 1000;
@@ -156,23 +154,23 @@ void tst_TelemetrySourceDCS::silenceOverOneSecondEmitsEmptyRecordThenEnds()
     source.poll();
     QCOMPARE(events.count(), 2);
 
-    deliver(source, "MiG-29A;100;0;0;0;0;0;0;0;0", changed);
+    QVERIFY(deliver(source, "MiG-29A;100;0;0;0;0;0;0;0;0", changed));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().at(1).toString(), QString("MiG-29A"));
 }
 
 void tst_TelemetrySourceDCS::touchdownEmitsLandedOncePerTouchdown()
 {
-    TelemetrySourceDCS source(nullptr, DCS_PORT);
+    TelemetrySourceDCS source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
     QSignalSpy landed(&source, &TelemetrySourceDCS::landed);
-    deliver(source, "F-16C_50;0;0;0;0;0;0;0;0;0", changed);
+    QVERIFY(deliver(source, "F-16C_50;0;0;0;0;0;0;0;0;0", changed));
 
     const QList<int> expectedLandings{0, 1, 1, 1, 2};
     const QList<QByteArray> onGround{"0", "1", "1", "0", "1"};
     for (int i = 0; i < onGround.count(); ++i) {
-        deliver(source, "F-16C_50;1500;-2.5;0;0;0;0;0;0;" + onGround[i], records);
+        QVERIFY(deliver(source, "F-16C_50;1500;-2.5;0;0;0;0;0;0;" + onGround[i], records));
         QVERIFY2(landed.count() == expectedLandings[i],
                  qPrintable(QString("after on-ground %1 #%2: %3 landings, expected %4")
                                 .arg(onGround[i], QString::number(i))
@@ -197,17 +195,21 @@ void tst_TelemetrySourceDCS::onGroundFieldNeedsANonZeroInteger_data()
     QTest::newRow("word") << QByteArray("yes") << false;
     QTest::newRow("empty") << QByteArray("") << false;
     QTest::newRow("beyond 32 bits") << QByteArray("4294967297") << false;
+    QTest::newRow("leading zero is still decimal") << QByteArray("08") << true;
+    QTest::newRow("hexadecimal") << QByteArray("0x1") << false;
+    QTest::newRow("NUL byte after a digit") << QByteArray("1\0x", 3) << false;
+    QTest::newRow("NUL byte after the number") << QByteArray("1\0", 2) << false;
 }
 
 void tst_TelemetrySourceDCS::onGroundFieldNeedsANonZeroInteger()
 {
     QFETCH(QByteArray, field);
     QFETCH(bool, onGround);
-    TelemetrySourceDCS source(nullptr, DCS_PORT);
+    TelemetrySourceDCS source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
-    deliver(source, "F-16C_50", changed);
-    deliver(source, "F-16C_50;0;0;0;0;0;0;0;0;" + field, records);
+    QVERIFY(deliver(source, "F-16C_50", changed));
+    QVERIFY(deliver(source, "F-16C_50;0;0;0;0;0;0;0;0;" + field, records));
     QCOMPARE(lastRecord(records).onGround, onGround);
 }
 
@@ -229,6 +231,17 @@ void tst_TelemetrySourceDCS::malformedDatagramsGiveDefinedRecords_data()
     QTest::newRow("huge numbers") << QByteArray(
                                          "F-16C_50;1e39;-1e400;1e308;4e38;1e37;4e36;-1e37;1e39;1")
                                   << zeros << true;
+    QTest::newRow("the largest float as usually printed")
+        << QByteArray("F-16C_50;0;3.4028235e38;-3.4028235e38;3.40282e38;0;0;0;3.4028235e38;1")
+        << QList<float>{0, FLT_MAX, -FLT_MAX, 3.40282e38f, 0, 0, 0, FLT_MAX} << true;
+    QTest::newRow("just beyond the largest float")
+        << QByteArray("F-16C_50;0;3.4028236e38;-3.4028236e38;1;0;0;0;3.5e38;1")
+        << QList<float>{0, 0, 0, 1, 0, 0, 0, 0} << true;
+    // Exactly halfway to the next power of two, which would round up to infinity.
+    QTest::newRow("halfway past the largest float")
+        << QByteArray("F-16C_50;0;340282356779733661637539395458142568448;"
+                      "-340282356779733661637539395458142568448;1;0;0;0;0;1")
+        << QList<float>{0, 0, 0, 1, 0, 0, 0, 0} << true;
     QTest::newRow("thousands separator in a number")
         << QByteArray("F-16C_50;1,000;2;3;1;0.5;0;1;40;0")
         << QList<float>{0, 2, 3, 1, 50, 0, 100, 40} << false;
@@ -248,36 +261,13 @@ void tst_TelemetrySourceDCS::malformedDatagramsGiveDefinedRecords()
     QFETCH(QByteArray, datagram);
     QFETCH(QList<float>, numbers);
     QFETCH(bool, onGround);
-    TelemetrySourceDCS source(nullptr, DCS_PORT);
+    TelemetrySourceDCS source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceDCS::telemetryChanged);
-    deliver(source, datagram, changed);
-    deliver(source, datagram, records);
+    QVERIFY(deliver(source, datagram, changed));
+    QVERIFY(deliver(source, datagram, records));
     QCOMPARE(numbersOf(lastRecord(records)), numbers);
     QCOMPARE(lastRecord(records).onGround, onGround);
-}
-
-void tst_TelemetrySourceDCS::datagramFromAnotherHostIsDropped()
-{
-    const QHostAddress address = nonLoopbackAddress();
-    if (address.isNull())
-        QSKIP("this machine has no address outside loopback");
-    ClockedSourceDCS source;
-    QSignalSpy changed(&source, &TelemetrySourceDCS::telemetrySourceChanged);
-    QSignalSpy ended(&source, &TelemetrySourceDCS::telemetryEnded);
-    QUdpSocket foreign;
-    QVERIFY(foreign.bind(address, 0));
-
-    const QByteArray datagram("F-16C_50;300;0;0;0;0;0;0;0;0");
-    QCOMPARE(foreign.writeDatagram(datagram, address, DCS_PORT), datagram.size());
-    source.poll();
-    QCOMPARE(changed.count(), 0);
-
-    deliver(source, datagram, changed);
-    source.elapsed = 1001;
-    QCOMPARE(foreign.writeDatagram(datagram, address, DCS_PORT), datagram.size());
-    source.poll();
-    QVERIFY2(ended.count() == 1, "a foreign datagram must not keep the source alive");
 }
 
 QTEST_GUILESS_MAIN(tst_TelemetrySourceDCS)

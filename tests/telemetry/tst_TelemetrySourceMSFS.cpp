@@ -93,6 +93,8 @@ private slots:
     void touchdownEmitsLandedOnce();
     void simStopEndsAndSimStartAnnouncesAgain();
     void quitClosesSoARestartedSimulatorIsFound();
+    void endIsAnnouncedAlsoWhileInactive_data();
+    void endIsAnnouncedAlsoWhileInactive();
     void malformedOrForeignMessagesAreIgnored_data();
     void malformedOrForeignMessagesAreIgnored();
     void titleIsReadOnlyWithinItsField_data();
@@ -433,39 +435,86 @@ void tst_TelemetrySourceMSFS::quitClosesSoARestartedSimulatorIsFound()
                  call.function.c_str());
 }
 
+// A stop or quit before any data, or after an earlier stop, still sends the empty record and
+// the end, so that the engine drops whatever it last had from this simulator.
+void tst_TelemetrySourceMSFS::endIsAnnouncedAlsoWhileInactive_data()
+{
+    QTest::addColumn<bool>("stoppedBefore");
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("stop before any data") << false << false;
+    QTest::newRow("quit before any data") << false << true;
+    QTest::newRow("stop after a stop") << true << false;
+    QTest::newRow("quit after a stop") << true << true;
+}
+
+void tst_TelemetrySourceMSFS::endIsAnnouncedAlsoWhileInactive()
+{
+    QFETCH(bool, stoppedBefore);
+    QFETCH(bool, quit);
+    Sim::setRunning(true);
+    TelemetrySourceMSFS source(nullptr);
+    Recorder recorder(source);
+    source.poll();
+    if (stoppedBefore) {
+        Values values{};
+        values[G_FORCE] = 2;
+        Sim::queueData(0, values, "Cub");
+        Sim::queueData(0, values, "Cub");
+        Sim::queueEvent(TelemetrySourceMSFS::EVENT_SIM_STOP);
+        for (int message = 0; message < 3; ++message)
+            source.poll();
+        QCOMPARE(recorder.log.last(), QStringLiteral("ended"));
+    }
+    recorder.log.clear();
+    recorder.records.clear();
+
+    if (quit)
+        Sim::queueQuit();
+    else
+        Sim::queueEvent(TelemetrySourceMSFS::EVENT_SIM_STOP);
+    source.poll();
+    QCOMPARE(recorder.log, (QStringList{"telemetry", "ended"}));
+    QCOMPARE(recorder.records.last().gForce, 0.f);
+}
+
 void tst_TelemetrySourceMSFS::malformedOrForeignMessagesAreIgnored_data()
 {
     QTest::addColumn<QByteArray>("message");
+    // The simulator answers a request once: a cut answer to ours must not end the data.
+    QTest::addColumn<size_t>("newRequests");
     auto bytes = [](const std::vector<unsigned char> &message) {
         return QByteArray(reinterpret_cast<const char *>(message.data()), int(message.size()));
     };
     const QByteArray data = bytes(Sim::dataMessage(0, Values{}, "Cub"));
-    QTest::newRow("data one byte short") << data.left(data.size() - 1);
-    QTest::newRow("data without values") << data.left(40);
-    QTest::newRow("data cut in the fixed fields") << data.left(20);
-    QTest::newRow("data for another request") << bytes(Sim::dataMessage(7, Values{}, "Cub"));
-    QTest::newRow("shorter than a header") << data.left(11);
+    QTest::newRow("data one byte short") << data.left(data.size() - 1) << size_t(1);
+    QTest::newRow("data without values") << data.left(40) << size_t(1);
+    QTest::newRow("data cut in the fixed fields") << data.left(20) << size_t(1);
+    QTest::newRow("data cut before its request id") << data.left(14) << size_t(1);
+    QTest::newRow("data for another request")
+        << bytes(Sim::dataMessage(7, Values{}, "Cub")) << size_t(0);
+    QTest::newRow("shorter than a header") << data.left(11) << size_t(0);
     QByteArray event = data.left(24);
     event[8] = char(SIMCONNECT_RECV_ID_EVENT);
     event[16] = char(TelemetrySourceMSFS::EVENT_SIM_STOP);
-    QTest::newRow("event cut short") << event.left(20);
+    QTest::newRow("event cut short") << event.left(20) << size_t(0);
     QByteArray otherEvent = event;
     otherEvent[16] = 9;
-    QTest::newRow("unknown event id") << otherEvent;
+    QTest::newRow("unknown event id") << otherEvent << size_t(0);
     QByteArray exception = data;
     exception[8] = char(SIMCONNECT_RECV_ID_EXCEPTION);
-    QTest::newRow("exception kind") << exception;
+    QTest::newRow("exception kind") << exception << size_t(0);
     QByteArray unknown = data;
     unknown[8] = char(0x77);
-    QTest::newRow("unknown kind") << unknown;
+    QTest::newRow("unknown kind") << unknown << size_t(0);
     QByteArray highKind = event;
     highKind[11] = 1; // the stop event's kind, but in a word far beyond any known kind
-    QTest::newRow("kind with high bits") << highKind;
+    QTest::newRow("kind with high bits") << highKind << size_t(0);
 }
 
 void tst_TelemetrySourceMSFS::malformedOrForeignMessagesAreIgnored()
 {
     QFETCH(QByteArray, message);
+    QFETCH(size_t, newRequests);
     TelemetrySourceMSFS source(nullptr);
     Recorder recorder(source);
     activate(source);
@@ -475,7 +524,7 @@ void tst_TelemetrySourceMSFS::malformedOrForeignMessagesAreIgnored()
     Sim::queueMessage(std::vector<unsigned char>(message.begin(), message.end()));
     source.poll();
     QVERIFY2(recorder.log.isEmpty(), qPrintable(recorder.log.join(", ")));
-    QCOMPARE(requestCount(), requests);
+    QCOMPARE(requestCount(), requests + newRequests);
 
     Sim::queueData(0, Values{}, "Cub");
     source.poll();

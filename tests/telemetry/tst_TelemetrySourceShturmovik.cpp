@@ -1,6 +1,7 @@
 #include "LoopbackUdpSender.h"
 #include "PollUntil.h"
 #include "TelemetrySourceShturmovik.h"
+#include "UdpPorts.h"
 
 #include <QSignalSpy>
 #include <QtEndian>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr quint16 IL2_PORT = 29777;
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
 
@@ -18,11 +18,20 @@ constexpr float INFINITE = std::numeric_limits<float>::infinity();
 class ClockedSourceShturmovik : public TelemetrySourceShturmovik
 {
 public:
-    ClockedSourceShturmovik() : TelemetrySourceShturmovik(nullptr, IL2_PORT) {}
+    explicit ClockedSourceShturmovik(quint16 port) : TelemetrySourceShturmovik(nullptr, port) {}
     qint64 elapsed = 0;
 
 protected:
     qint64 elapsedMs(const QElapsedTimer &) const override { return elapsed; }
+};
+
+// Parses datagrams handed to it straight from memory, so that a test knows the bytes that lie
+// after a datagram's end.
+class DirectSourceShturmovik : public TelemetrySourceShturmovik
+{
+public:
+    DirectSourceShturmovik() : TelemetrySourceShturmovik(nullptr, 0) {}
+    using TelemetrySourceShturmovik::emitTelemetry;
 };
 
 QByteArray record(quint16 id, const QList<float> &values)
@@ -76,44 +85,56 @@ class tst_TelemetrySourceShturmovik : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void firstDatagramOnlyAnnouncesAGenericWarbird();
     void datagramsGiveRecords_data();
     void datagramsGiveRecords();
+    void finalRecordShortOfItsValuesIsNotRead_data();
+    void finalRecordShortOfItsValuesIsNotRead();
     void touchdownReportsTheClimbRingSum();
     void storedValuesSurviveTheEndOfActivity();
 
 private:
-    void deliver(TelemetrySourceShturmovik &source, const QByteArray &bytes, QSignalSpy &spy);
-    void activate(TelemetrySourceShturmovik &source);
+    // Sends the datagram and polls until the spy has seen a new signal; false when it never does.
+    [[nodiscard]] bool deliver(TelemetrySourceShturmovik &source, const QByteArray &bytes,
+                               QSignalSpy &spy);
+    [[nodiscard]] bool activate(TelemetrySourceShturmovik &source);
 
     LoopbackUdpSender sender;
+    quint16 port = 0;
 };
 
-void tst_TelemetrySourceShturmovik::deliver(TelemetrySourceShturmovik &source,
+void tst_TelemetrySourceShturmovik::init()
+{
+    port = freeUdpPort();
+    QVERIFY(port != 0);
+}
+
+bool tst_TelemetrySourceShturmovik::deliver(TelemetrySourceShturmovik &source,
                                             const QByteArray &bytes, QSignalSpy &spy)
 {
     const qsizetype before = spy.count();
-    QVERIFY(sender.send(IL2_PORT, bytes));
-    QVERIFY(pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; }));
+    return sender.send(port, bytes) &&
+           pollUntil([&] { source.poll(); }, [&] { return spy.count() > before; });
 }
 
-void tst_TelemetrySourceShturmovik::activate(TelemetrySourceShturmovik &source)
+bool tst_TelemetrySourceShturmovik::activate(TelemetrySourceShturmovik &source)
 {
     QSignalSpy changed(&source, &TelemetrySource::telemetrySourceChanged);
-    deliver(source, datagram({record(6, {99})}), changed);
+    return deliver(source, datagram({record(6, {99})}), changed);
 }
 
 void tst_TelemetrySourceShturmovik::firstDatagramOnlyAnnouncesAGenericWarbird()
 {
-    TelemetrySourceShturmovik source(nullptr, IL2_PORT);
+    TelemetrySourceShturmovik source(nullptr, port);
     QSignalSpy changed(&source, &TelemetrySource::telemetrySourceChanged);
     QSignalSpy records(&source, &TelemetrySourceShturmovik::telemetryChanged);
-    deliver(source, datagram({record(6, {50})}), changed);
+    QVERIFY(deliver(source, datagram({record(6, {50})}), changed));
     QCOMPARE(changed[0][0].value<Telemetry::Source>(), Telemetry::TELEMETRY_SOURCE_IL2);
     QCOMPARE(changed[0][1].toString(), QString("Generic warbird"));
     QCOMPARE(records.count(), 0);
 
-    deliver(source, datagram({record(6, {50})}), records);
+    QVERIFY(deliver(source, datagram({record(6, {50})}), records));
     QCOMPARE(lastRecord(records).airspeed(), 180.f);
 }
 
@@ -201,11 +222,11 @@ void tst_TelemetrySourceShturmovik::datagramsGiveRecords()
     QFETCH(QList<QByteArray>, datagrams);
     QFETCH(QList<float>, expected);
     QFETCH(bool, onGround);
-    TelemetrySourceShturmovik source(nullptr, IL2_PORT);
+    TelemetrySourceShturmovik source(nullptr, port);
     QSignalSpy records(&source, &TelemetrySourceShturmovik::telemetryChanged);
-    activate(source);
+    QVERIFY(activate(source));
     for (const QByteArray &bytes : datagrams)
-        deliver(source, bytes, records);
+        QVERIFY(deliver(source, bytes, records));
 
     QCOMPARE(records.count(), datagrams.count());
     const QList<float> actual = numbersOf(lastRecord(records));
@@ -218,32 +239,62 @@ void tst_TelemetrySourceShturmovik::datagramsGiveRecords()
     QCOMPARE(lastRecord(records).onGround, onGround);
 }
 
+void tst_TelemetrySourceShturmovik::finalRecordShortOfItsValuesIsNotRead_data()
+{
+    QTest::addColumn<int>("missingBytes");
+    for (int missing = 1; missing <= 3; ++missing)
+        QTest::addRow("%d bytes short", missing) << missing;
+}
+
+void tst_TelemetrySourceShturmovik::finalRecordShortOfItsValuesIsNotRead()
+{
+    QFETCH(int, missingBytes);
+    // The airspeed's last bytes lie in memory right after the datagram's end: a read past the
+    // end would find the whole 50 m/s.
+    const QByteArray whole = datagram({record(7, {0.1f}), record(6, {50})});
+    const QByteArray cut = QByteArray::fromRawData(whole.constData(), whole.size() - missingBytes);
+    DirectSourceShturmovik source;
+    QSignalSpy records(&source, &TelemetrySourceShturmovik::telemetryChanged);
+    source.parse(cut);
+    source.emitTelemetry();
+    QCOMPARE(records.count(), 1);
+    QCOMPARE(lastRecord(records).airspeed(), 0.f);
+    QVERIFY(qAbs(lastRecord(records).aoa - 5.72958f) < 1e-4f);
+}
+
 void tst_TelemetrySourceShturmovik::touchdownReportsTheClimbRingSum()
 {
-    TelemetrySourceShturmovik source(nullptr, IL2_PORT);
+    TelemetrySourceShturmovik source(nullptr, port);
     QSignalSpy records(&source, &TelemetrySourceShturmovik::telemetryChanged);
     QSignalSpy landed(&source, &TelemetrySource::landed);
-    activate(source);
+    QVERIFY(activate(source));
 
-    deliver(source, datagram({record(10, {100}), record(6, {50}), record(5, {0})}), records);
-    deliver(source, datagram({record(10, {99}), record(5, {1, 1})}), records);
-    deliver(source, datagram({record(10, {98}), record(5, {1})}), records);
+    QVERIFY(
+        deliver(source, datagram({record(10, {100}), record(6, {50}), record(5, {0})}), records));
+    QVERIFY(deliver(source, datagram({record(10, {99}), record(5, {1, 1})}), records));
+    QVERIFY(deliver(source, datagram({record(10, {98}), record(5, {1})}), records));
     QCOMPARE(landed.count(), 1);
     QCOMPARE(landed[0][0].toFloat(), 99.f);
     QCOMPARE(landed[0][1].toFloat(), 180.f);
 
-    deliver(source, datagram({record(5, {})}), records);
-    deliver(source, datagram({record(5, {0.5f})}), records);
+    QVERIFY(deliver(source, datagram({record(5, {})}), records));
+    QVERIFY(deliver(source, datagram({record(5, {0.5f})}), records));
     QCOMPARE(landed.count(), 2);
+
+    // 300 m/s is 1080 km/h: the touchdown reports the airspeed as the record gives it.
+    QVERIFY(deliver(source, datagram({record(5, {0}), record(6, {300})}), records));
+    QVERIFY(deliver(source, datagram({record(5, {1})}), records));
+    QCOMPARE(landed.count(), 3);
+    QCOMPARE(landed[2][1].toFloat(), 1000.f);
 }
 
 void tst_TelemetrySourceShturmovik::storedValuesSurviveTheEndOfActivity()
 {
-    ClockedSourceShturmovik source;
+    ClockedSourceShturmovik source(port);
     QSignalSpy records(&source, &TelemetrySourceShturmovik::telemetryChanged);
     QSignalSpy ended(&source, &TelemetrySource::telemetryEnded);
-    activate(source);
-    deliver(source, datagram({record(10, {100}), record(4, {1, 0})}), records);
+    QVERIFY(activate(source));
+    QVERIFY(deliver(source, datagram({record(10, {100}), record(4, {1, 0})}), records));
 
     source.elapsed = 1001;
     source.poll();
@@ -251,8 +302,8 @@ void tst_TelemetrySourceShturmovik::storedValuesSurviveTheEndOfActivity()
     QCOMPARE(numbersOf(lastRecord(records)), QList<float>(9, 0.f));
 
     source.elapsed = 0;
-    activate(source);
-    deliver(source, datagram({record(10, {101})}), records);
+    QVERIFY(activate(source));
+    QVERIFY(deliver(source, datagram({record(10, {101})}), records));
     QCOMPARE(lastRecord(records).verticalSpeed, 101.f);
     QCOMPARE(lastRecord(records).gear, 50.f);
 }

@@ -2,6 +2,7 @@
 #include "TelemetrySourceWarthunder.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include <memory>
@@ -11,6 +12,12 @@ namespace {
 using Answer = LocalHttpServer::Answer;
 
 const QByteArray STATE = R"({"IAS, km/h": 350, "Ny": 1.2, "AoA, deg": 3.5})";
+
+// Far beyond any answer of the local server, however busy the machine: only a server that never
+// answers runs into it.
+constexpr int PATIENT_TIMEOUT_MS = 60000;
+// An answer that never comes within the test.
+constexpr int NEVER_MS = 3600 * 1000;
 
 Answer status(int code)
 {
@@ -53,6 +60,7 @@ private slots:
     void failureEndsActivity();
     void failureWhileInactiveEmitsNothingAndIsRetried_data();
     void failureWhileInactiveEmitsNothingAndIsRetried();
+    void oversizedAnswerIsDroppedWhileItArrives();
     void pollsWhileARequestIsUnderWaySendNothing();
     void requestsNeverOverlap();
 
@@ -79,6 +87,7 @@ void tst_TelemetrySourceWarthunder::init()
     port = server->port();
     server->setAnswer(LocalHttpServer::json(STATE));
     source = std::make_unique<TelemetrySourceWarthunder>(nullptr, port);
+    source->setTransferTimeout(PATIENT_TIMEOUT_MS);
     auto *manager = source->findChild<QNetworkAccessManager *>();
     QVERIFY(manager);
     handled = std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished);
@@ -167,7 +176,7 @@ void tst_TelemetrySourceWarthunder::addFailureRows()
     QTest::addColumn<QString>("failure");
     QTest::newRow("server error status") << "500";
     QTest::newRow("not found status") << "404";
-    QTest::newRow("answer slower than 100 ms") << "slow";
+    QTest::newRow("answer slower than the transfer timeout") << "slow";
     QTest::newRow("connection refused") << "refused";
     QTest::newRow("body over 64 KiB") << "oversized";
     QTest::newRow("huge body") << "huge";
@@ -177,7 +186,8 @@ void tst_TelemetrySourceWarthunder::addFailureRows()
 void tst_TelemetrySourceWarthunder::answerNextWith(const QString &failure)
 {
     if (failure == "slow") {
-        server->setAnswer(slow(400));
+        source->setTransferTimeout(TelemetrySourceWarthunder::TRANSFER_TIMEOUT_MS);
+        server->setAnswer(slow(NEVER_MS));
     } else if (failure == "refused") {
         server->close();
     } else if (failure == "oversized") {
@@ -238,9 +248,33 @@ void tst_TelemetrySourceWarthunder::failureWhileInactiveEmitsNothingAndIsRetried
     // The game comes up: the next poll finds it.
     if (failure == "refused")
         QVERIFY(server->listen(port));
+    source->setTransferTimeout(PATIENT_TIMEOUT_MS);
     server->setAnswer(LocalHttpServer::json(STATE));
     pollAndWait();
     QCOMPARE(log, QStringList{"source 4 Generic warbird"});
+}
+
+// The answer is given up as soon as it has grown past the limit, not when all of it is in.
+void tst_TelemetrySourceWarthunder::oversizedAnswerIsDroppedWhileItArrives()
+{
+    constexpr qint64 bodySize = 32 * 1024 * 1024;
+    activate();
+    log.clear();
+    server->setAnswer(LocalHttpServer::json(paddedState(int(bodySize))));
+    source->poll();
+    QNetworkReply *underWay = nullptr;
+    for (QNetworkReply *reply : source->findChildren<QNetworkReply *>()) {
+        if (reply->isRunning())
+            underWay = reply;
+    }
+    QVERIFY(underWay);
+    qint64 mostReceived = 0;
+    connect(underWay, &QNetworkReply::downloadProgress, this,
+            [&](qint64 received, qint64) { mostReceived = qMax(mostReceived, received); });
+    QVERIFY(handled->wait(5000));
+    QCOMPARE(log, (QStringList{"telemetry", "ended"}));
+    QVERIFY2(mostReceived < 1024 * 1024,
+             qPrintable(QString("%1 bytes of the answer were taken in").arg(mostReceived)));
 }
 
 void tst_TelemetrySourceWarthunder::pollsWhileARequestIsUnderWaySendNothing()

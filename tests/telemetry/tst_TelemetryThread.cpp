@@ -1,6 +1,8 @@
 #include "LoopbackUdpSender.h"
 #include "PollUntil.h"
+#include "TelemetrySource.h"
 #include "TelemetryThread.h"
+#include "UdpPorts.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -72,6 +74,7 @@ class tst_TelemetryThread : public QObject
 
 private slots:
     void recordsCrossAQueuedConnectionIntact();
+    void everySourcesTouchdownIsRelayed();
     void datagramBecomesARecordInTheReceivingThread();
     void laterSourceActivatedInTheSameTickBecomesCurrent();
 
@@ -93,24 +96,27 @@ void tst_TelemetryThread::recordsCrossAQueuedConnectionIntact()
     QList<float> landing;
     QList<Qt::HANDLE> receivingThreads;
     const auto received = [&] { receivingThreads << QThread::currentThreadId(); };
-    // The context object lives in this thread, so each connection is a queued one.
-    connect(telemetry, &TelemetryThread::msfsTelemetryChanged, this,
+    // The context object lives in this thread, so each connection is a queued one. It goes
+    // before the values its handlers write, taking any record still queued with it.
+    QObject receiver;
+    connect(telemetry, &TelemetryThread::msfsTelemetryChanged, &receiver,
             [&](const MSFSTelemetry &record) { msfs = record, received(); });
-    connect(telemetry, &TelemetryThread::dcsTelemetryChanged, this,
+    connect(telemetry, &TelemetryThread::dcsTelemetryChanged, &receiver,
             [&](const DCSTelemetry &record) { dcs = record, received(); });
-    connect(telemetry, &TelemetryThread::shturmovikTelemetryChanged, this,
+    connect(telemetry, &TelemetryThread::shturmovikTelemetryChanged, &receiver,
             [&](const ShturmovikTelemetry &record) { il2 = record, received(); });
-    connect(telemetry, &TelemetryThread::warthunderTelemetryChanged, this,
+    connect(telemetry, &TelemetryThread::warthunderTelemetryChanged, &receiver,
             [&](const WarthunderTelemetry &record) { warthunder = record, received(); });
-    connect(telemetry, &TelemetryThread::condor2TelemetryChanged, this,
+    connect(telemetry, &TelemetryThread::condor2TelemetryChanged, &receiver,
             [&](const Condor2Telemetry &record) { condor2 = record, received(); });
-    connect(telemetry, &TelemetryThread::telemetrySourceChanged, this,
+    connect(telemetry, &TelemetryThread::telemetrySourceChanged, &receiver,
             [&](Telemetry::Source source, const QString &name) {
                 announced = source, aircraft = name, received();
             });
-    connect(telemetry, &TelemetryThread::landed, this, [&](float verticalSpeed, float airspeed) {
-        landing = {verticalSpeed, airspeed}, received();
-    });
+    connect(telemetry, &TelemetryThread::landed, &receiver,
+            [&](float verticalSpeed, float airspeed) {
+                landing = {verticalSpeed, airspeed}, received();
+            });
 
     auto sentIl2 = distinctRecord<ShturmovikTelemetry>(30);
     sentIl2.record9[0] = 91;
@@ -130,8 +136,8 @@ void tst_TelemetryThread::recordsCrossAQueuedConnectionIntact()
         emit telemetry->landed(-3.5f, 210.f);
     });
     QTRY_COMPARE(receivingThreads.count(), 7);
-    for (Qt::HANDLE receiver : receivingThreads)
-        QCOMPARE(receiver, QThread::currentThreadId());
+    for (Qt::HANDLE receivingThread : receivingThreads)
+        QCOMPARE(receivingThread, QThread::currentThreadId());
 
     compareCommonFields(msfs, sentMsfs);
     compareCommonFields(dcs, sentDcs);
@@ -146,14 +152,35 @@ void tst_TelemetryThread::recordsCrossAQueuedConnectionIntact()
     QCOMPARE(landing, QList<float>({-3.5f, 210.f}));
 }
 
+// The engine's landing jolt hears of a touchdown only through the thread's landed signal.
+void tst_TelemetryThread::everySourcesTouchdownIsRelayed()
+{
+    TelemetryThread telemetry(nullptr);
+    QSignalSpy landed(&telemetry, &TelemetryThread::landed);
+    const QList<TelemetrySource *> sources =
+        telemetry.findChildren<TelemetrySource *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(sources.size(), 5);
+    for (int i = 0; i < sources.size(); ++i) {
+        const float verticalSpeed = -1.f - float(i);
+        const float airspeed = 100.f + float(i);
+        emit sources[i]->landed(verticalSpeed, airspeed);
+        QVERIFY2(landed.count() == i + 1, sources[i]->metaObject()->className());
+        QCOMPARE(landed.last(), (QVariantList{verticalSpeed, airspeed}));
+    }
+}
+
 void tst_TelemetryThread::datagramBecomesARecordInTheReceivingThread()
 {
-    RunningTelemetryThread running;
+    SKIP_IF_UDP_PORTS_TAKEN(TelemetryThread::DCS_PORT);
     QList<DCSTelemetry> records;
     QStringList announced;
-    connect(running.telemetry, &TelemetryThread::dcsTelemetryChanged, this,
+    // The thread keeps sending records until it ends; those still queued when the test returns
+    // go with this receiver instead of reaching the lists above after they are gone.
+    QObject receiver;
+    RunningTelemetryThread running;
+    connect(running.telemetry, &TelemetryThread::dcsTelemetryChanged, &receiver,
             [&](const DCSTelemetry &record) { records << record; });
-    connect(running.telemetry, &TelemetryThread::telemetrySourceChanged, this,
+    connect(running.telemetry, &TelemetryThread::telemetrySourceChanged, &receiver,
             [&](Telemetry::Source, const QString &name) { announced << name; });
     QMetaObject::invokeMethod(running.telemetry, &TelemetryThread::start);
 
@@ -168,6 +195,7 @@ void tst_TelemetryThread::datagramBecomesARecordInTheReceivingThread()
 
 void tst_TelemetryThread::laterSourceActivatedInTheSameTickBecomesCurrent()
 {
+    SKIP_IF_UDP_PORTS_TAKEN(TelemetryThread::DCS_PORT, TelemetryThread::CONDOR2_PORT);
     TelemetryThread telemetry(nullptr);
     QSignalSpy changed(&telemetry, &TelemetryThread::telemetrySourceChanged);
     QSignalSpy ended(&telemetry, &TelemetryThread::telemetryEnded);
