@@ -18,6 +18,7 @@
 #include "SmartDampeningSettingsWidget.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
@@ -121,6 +122,24 @@ std::unique_ptr<EffectPageFixture> EffectPageFixture::create(const QString &page
                 r.totalEffectStrength = r.staticDampening = r.dynamicDampening = v;
             });
     return nullptr;
+}
+
+std::unique_ptr<EffectPageFixture> EffectPageFixture::createLoaded(const QString &pageClass)
+{
+    // The keys of every page's record; each record reads its own and passes over the rest.
+    static const char halves[] = R"({"total_effect_strength": 80.5,
+        "airspeed_force": 60.5, "thrust_force": 30.5, "attenuation_strength": 70.5,
+        "local_aoa_influence_strength": 20.5, "attenuation_start_airspeed": 200,
+        "attenuation_end_airspeed": 500,
+        "speed": {"min": 100.5, "max": 600.5, "exp": 10.5},
+        "aoa": {"min": 5.5, "max": 20.5, "exp": -20.5},
+        "frequency": {"min": 10.5, "max": 50.5, "exp": 30.5}, "effect_time": 250,
+        "force": 60.5, "periodic": 30.5, "trimmer": 20.5,
+        "static_dampening": 60.5, "dynamic_dampening": 30.5})";
+    auto fixture = create(pageClass);
+    fixture->load(QJsonDocument::fromJson(halves).object());
+    fixture->changes().clear();
+    return fixture;
 }
 
 QStringList EffectPageFixture::pageClasses()

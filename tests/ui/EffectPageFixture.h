@@ -52,6 +52,9 @@ public:
 
     // A page of the named class; null for a name it does not know.
     static std::unique_ptr<EffectPageFixture> create(const QString &pageClass);
+    // A page of the named class with a record whose numbers all have a fraction of one half,
+    // so that a field the page rewrites by mistake shows; no change signalled yet.
+    static std::unique_ptr<EffectPageFixture> createLoaded(const QString &pageClass);
     // Every page class create() knows.
     static QStringList pageClasses();
 

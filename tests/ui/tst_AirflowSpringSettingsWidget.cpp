@@ -2,7 +2,6 @@
 #include "AirflowSpringSettingsWidget.h"
 #include "EffectPageFixture.h"
 
-#include <QJsonDocument>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
@@ -27,13 +26,7 @@ private:
 void tst_AirflowSpringSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("AirflowSpringSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5,
-        "airspeed_force": 60.5, "thrust_force": 30.5, "attenuation_strength": 70.5,
-        "local_aoa_influence_strength": 20.5, "attenuation_start_airspeed": 200,
-        "attenuation_end_airspeed": 500})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("AirflowSpringSettingsWidget"));
 }
 
 void tst_AirflowSpringSettingsWidget::editWritesItsFieldAndSignals_data()

@@ -1,6 +1,5 @@
 #include "EffectPageFixture.h"
 
-#include <QJsonDocument>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
@@ -23,11 +22,7 @@ private:
 void tst_CondorShakerSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("CondorShakerSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5,
-        "frequency": {"min": 10.5, "max": 50.5, "exp": 30.5}})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("CondorShakerSettingsWidget"));
 }
 
 void tst_CondorShakerSettingsWidget::editWritesItsFieldAndSignals_data()

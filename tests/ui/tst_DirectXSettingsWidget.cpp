@@ -2,7 +2,6 @@
 #include "DirectXSettingsWidget.h"
 #include "EffectPageFixture.h"
 
-#include <QJsonDocument>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -23,11 +22,7 @@ private:
 void tst_DirectXSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("DirectXSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5, "force": 60.5,
-        "periodic": 30.5, "trimmer": 20.5})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("DirectXSettingsWidget"));
 }
 
 void tst_DirectXSettingsWidget::editWritesItsFieldAndSignals_data()

@@ -1,6 +1,5 @@
 #include "EffectPageFixture.h"
 
-#include <QJsonDocument>
 #include <QtTest>
 
 class tst_GenericShakerSettingsWidget : public QObject
@@ -19,12 +18,7 @@ private:
 void tst_GenericShakerSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("GenericShakerSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5,
-        "speed": {"min": 100.5, "max": 600.5, "exp": 10.5},
-        "frequency": {"min": 10.5, "max": 50.5, "exp": 30.5}})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("GenericShakerSettingsWidget"));
 }
 
 void tst_GenericShakerSettingsWidget::editWritesItsFieldAndSignals_data()

@@ -2,7 +2,6 @@
 #include "LandingJoltSettings.h"
 #include "LandingJoltSettingsWidget.h"
 
-#include <QJsonDocument>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -25,12 +24,7 @@ private:
 void tst_LandingJoltSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("LandingJoltSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5, "effect_time": 250,
-        "speed": {"min": 100.5, "max": 600.5, "exp": 10.5},
-        "frequency": {"min": 10.5, "max": 50.5, "exp": 30.5}})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("LandingJoltSettingsWidget"));
 }
 
 void tst_LandingJoltSettingsWidget::editWritesItsFieldAndSignals_data()

@@ -24,9 +24,7 @@ private:
 void tst_SimpleEffectSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("SimpleEffectSettingsWidget"));
-    fixture->load({{QStringLiteral("total_effect_strength"), 12.5}});
-    fixture->changes().clear();
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("SimpleEffectSettingsWidget"));
 }
 
 void tst_SimpleEffectSettingsWidget::editWritesItsFieldAndSignals_data()

@@ -1,6 +1,5 @@
 #include "EffectPageFixture.h"
 
-#include <QJsonDocument>
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
@@ -23,11 +22,7 @@ private:
 void tst_SmartDampeningSettingsWidget::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No matching signal")));
-    fixture = EffectPageFixture::create(QStringLiteral("SmartDampeningSettingsWidget"));
-    // Halves everywhere: a field the page rewrites by mistake loses its fraction.
-    fixture->load(QJsonDocument::fromJson(R"({"total_effect_strength": 80.5,
-        "static_dampening": 60.5, "dynamic_dampening": 30.5})")
-                      .object());
+    fixture = EffectPageFixture::createLoaded(QStringLiteral("SmartDampeningSettingsWidget"));
 }
 
 void tst_SmartDampeningSettingsWidget::editWritesItsFieldAndSignals_data()
