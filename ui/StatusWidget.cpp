@@ -1,0 +1,264 @@
+#include "StatusWidget.h"
+
+#include "ui_StatusWidget.h"
+
+namespace {
+
+const char *const NOT_DETECTED = "Not detected";
+
+QString statusSourceName(Telemetry::Source source)
+{
+    switch (source) {
+    case Telemetry::TELEMETRY_SOURCE_NONE:
+        return QStringLiteral("Not detected");
+    case Telemetry::TELEMETRY_SOURCE_MSFS:
+        return QStringLiteral("MSFS");
+    case Telemetry::TELEMETRY_SOURCE_DCS:
+        return QStringLiteral("DCS");
+    case Telemetry::TELEMETRY_SOURCE_IL2:
+        return QStringLiteral("Il2 Shturmovik");
+    case Telemetry::TELEMETRY_SOURCE_WARTHUNDER:
+        return QStringLiteral("Warthunder");
+    case Telemetry::TELEMETRY_SOURCE_CONDOR:
+        return QStringLiteral("Condor2");
+    }
+    return QStringLiteral("Unknown");
+}
+
+QString numberText(float value)
+{
+    return QString::number(double(value), 'g', 6);
+}
+
+QString deviceText(uint32_t version)
+{
+    return QStringLiteral("Connected (Version %1)").arg(version);
+}
+
+} // namespace
+
+StatusWidget::StatusWidget(QWidget *parent) : QWidget(parent), ui(new Ui_StatusWidget)
+{
+    ui->setupUi(this);
+    for (QLineEdit *edit : {ui->telemetry_data_source, ui->flight_module, ui->joystick_state,
+                            ui->rudder_state, ui->throttle_state})
+        edit->setText(NOT_DETECTED);
+    refreshTelemetryFields();
+}
+
+StatusWidget::~StatusWidget()
+{
+    delete ui;
+}
+
+void StatusWidget::changeTelemetry(Telemetry telemetry)
+{
+    if (overrideEnabled)
+        return;
+    overrideTelemetry = telemetry;
+    refreshTelemetryFields();
+}
+
+void StatusWidget::changeTelemetrySource(Telemetry::Source source, QString aircraftName)
+{
+    ui->telemetry_data_source->setText(statusSourceName(source));
+    ui->flight_module->setText(aircraftName);
+}
+
+void StatusWidget::endTelemetry()
+{
+    ui->telemetry_data_source->setText(NOT_DETECTED);
+    ui->flight_module->setText(NOT_DETECTED);
+}
+
+void StatusWidget::connectJoystick(uint32_t version)
+{
+    ui->joystick_state->setText(deviceText(version));
+}
+
+void StatusWidget::disconnectJoystick()
+{
+    ui->joystick_state->setText(NOT_DETECTED);
+}
+
+void StatusWidget::connectRudder(uint32_t version)
+{
+    ui->rudder_state->setText(deviceText(version));
+}
+
+void StatusWidget::disconnectRudder()
+{
+    ui->rudder_state->setText(NOT_DETECTED);
+}
+
+void StatusWidget::connectThrottle(uint32_t version)
+{
+    ui->throttle_state->setText(deviceText(version));
+}
+
+void StatusWidget::disconnectThrottle()
+{
+    ui->throttle_state->setText(NOT_DETECTED);
+}
+
+void StatusWidget::changePosition(PositionInput position)
+{
+    ui->roll_input->setText(numberText(position.roll));
+    ui->pitch_input->setText(numberText(position.pitch));
+    ui->yaw_input->setText(numberText(position.yaw));
+    ui->throttle_input->setText(numberText(position.throttle));
+}
+
+void StatusWidget::on_telemetry_override_stateChanged(int state)
+{
+    if (state > 0) {
+        overrideEnabled = true;
+        overrideTelemetry = Telemetry();
+        refreshTelemetryFields();
+        emit telemetryOverrideEnabled();
+        return;
+    }
+    overrideEnabled = false;
+    resetOverride();
+    emit telemetryOverrideDisabled();
+}
+
+void StatusWidget::on_airspeed_slider_valueChanged(int value)
+{
+    overrideTelemetry.setAirspeed(float(value));
+    emit telemetryOverrided(overrideTelemetry);
+    refreshTelemetryFields();
+}
+
+void StatusWidget::on_prop_airflow_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::propAirflow, value);
+}
+
+void StatusWidget::on_aoa_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::aoa, value);
+}
+
+void StatusWidget::on_sideslip_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::sideslip, value);
+}
+
+void StatusWidget::on_roll_rate_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::rollRate, value);
+}
+
+void StatusWidget::on_g_force_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::gForce, value);
+}
+
+void StatusWidget::on_trimmer_roll_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::trimmerRoll, value);
+}
+
+void StatusWidget::on_trimmer_pitch_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::trimmerPitch, value);
+}
+
+void StatusWidget::on_trimmer_yaw_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::trimmerYaw, value);
+}
+
+void StatusWidget::on_gear_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::gear, value);
+}
+
+void StatusWidget::on_flaps_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::flaps, value);
+}
+
+void StatusWidget::on_airbrake_slider_valueChanged(int value)
+{
+    overrideField(&Telemetry::airbrake, value);
+}
+
+void StatusWidget::on_vertical_speed_slider_valueChanged(int value)
+{
+    overrideTelemetry.verticalSpeed = float(value);
+    refreshTelemetryFields();
+    emit telemetryOverrided(overrideTelemetry);
+}
+
+void StatusWidget::on_on_ground_state_button_clicked()
+{
+    if (overrideTelemetry.onGround) {
+        overrideTelemetry.onGround = false;
+    } else {
+        overrideTelemetry.onGround = true;
+        emit landed(overrideTelemetry.verticalSpeed, overrideTelemetry.airspeed());
+    }
+    emit telemetryOverrided(overrideTelemetry);
+    refreshTelemetryFields();
+}
+
+void StatusWidget::on_reset_telemetry_button_clicked()
+{
+    resetOverride();
+}
+
+void StatusWidget::on_profile_activation_stateChanged(int state)
+{
+    if (state > 0)
+        emit profileActivationEnabled();
+    else
+        emit profileActivationDisabled();
+}
+
+void StatusWidget::refreshTelemetryFields()
+{
+    const Telemetry &shown = overrideTelemetry;
+    const std::pair<QLineEdit *, float> fields[] = {
+        {ui->airspeed_field, shown.airspeed()},
+        {ui->prop_airflow_field, shown.propAirflow},
+        {ui->aoa_field, shown.aoa},
+        {ui->sideslip_field, shown.sideslip},
+        {ui->roll_rate_field, shown.rollRate},
+        {ui->g_force_field, shown.gForce},
+        {ui->trimmer_roll_field, shown.trimmerRoll},
+        {ui->trimmer_pitch_field, shown.trimmerPitch},
+        {ui->trimmer_yaw_field, shown.trimmerYaw},
+        {ui->gear_field, shown.gear},
+        {ui->flaps_field, shown.flaps},
+        {ui->airbrake_field, shown.airbrake},
+        {ui->vertical_speed_field, shown.verticalSpeed},
+    };
+    for (const auto &[edit, value] : fields)
+        edit->setText(numberText(value));
+    ui->on_ground_state_field->setText(shown.onGround ? QStringLiteral("YES")
+                                                      : QStringLiteral("NO"));
+}
+
+void StatusWidget::overrideField(float Telemetry::*field, int value)
+{
+    overrideTelemetry.*field = float(value);
+    emit telemetryOverrided(overrideTelemetry);
+    refreshTelemetryFields();
+}
+
+// The record goes back to zero and so do the sliders; each slider that moves sends its own record
+// on the way, then the zero record is sent once more.
+void StatusWidget::resetOverride()
+{
+    overrideTelemetry = Telemetry();
+    for (QSlider *slider :
+         {ui->airspeed_slider, ui->prop_airflow_slider, ui->aoa_slider, ui->sideslip_slider,
+          ui->roll_rate_slider, ui->g_force_slider, ui->trimmer_roll_slider,
+          ui->trimmer_pitch_slider, ui->trimmer_yaw_slider, ui->gear_slider, ui->flaps_slider,
+          ui->airbrake_slider, ui->vertical_speed_slider})
+        slider->setValue(0);
+    emit telemetryOverrided(overrideTelemetry);
+    refreshTelemetryFields();
+}
