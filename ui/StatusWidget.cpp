@@ -5,6 +5,7 @@
 namespace {
 
 const char *const NOT_DETECTED = "Not detected";
+constexpr int DISPLAY_INTERVAL_MS = 100;
 
 QString statusSourceName(Telemetry::Source source)
 {
@@ -35,9 +36,20 @@ QString deviceText(uint32_t version)
     return QStringLiteral("Connected (Version %1)").arg(version);
 }
 
+// Positions arrive every 10 ms and telemetry every 20 ms, mostly unchanged: a line edit repaints
+// on every setText, even to the text it already shows.
+void showText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
 } // namespace
 
-StatusWidget::StatusWidget(QWidget *parent) : QWidget(parent), ui(new Ui_StatusWidget)
+StatusWidget::StatusWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui_StatusWidget),
+      engineRecordDisplay(DISPLAY_INTERVAL_MS, [this] { refreshTelemetryFields(); }),
+      positionDisplay(DISPLAY_INTERVAL_MS, [this] { refreshPositionFields(); })
 {
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->telemetry_data_source, ui->flight_module, ui->joystick_state,
@@ -56,7 +68,7 @@ void StatusWidget::changeTelemetry(Telemetry telemetry)
     if (overrideEnabled)
         return;
     overrideTelemetry = telemetry;
-    refreshTelemetryFields();
+    engineRecordDisplay.request();
 }
 
 void StatusWidget::changeTelemetrySource(Telemetry::Source source, QString aircraftName)
@@ -103,10 +115,8 @@ void StatusWidget::disconnectThrottle()
 
 void StatusWidget::changePosition(PositionInput position)
 {
-    ui->roll_input->setText(numberText(position.roll));
-    ui->pitch_input->setText(numberText(position.pitch));
-    ui->yaw_input->setText(numberText(position.yaw));
-    ui->throttle_input->setText(numberText(position.throttle));
+    shownPosition = position;
+    positionDisplay.request();
 }
 
 void StatusWidget::on_telemetry_override_stateChanged(int state)
@@ -239,6 +249,14 @@ void StatusWidget::refreshTelemetryFields()
         edit->setText(numberText(value));
     ui->on_ground_state_field->setText(shown.onGround ? QStringLiteral("YES")
                                                       : QStringLiteral("NO"));
+}
+
+void StatusWidget::refreshPositionFields()
+{
+    showText(ui->roll_input, numberText(shownPosition.roll));
+    showText(ui->pitch_input, numberText(shownPosition.pitch));
+    showText(ui->yaw_input, numberText(shownPosition.yaw));
+    showText(ui->throttle_input, numberText(shownPosition.throttle));
 }
 
 void StatusWidget::overrideField(float Telemetry::*field, int value)

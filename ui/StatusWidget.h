@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayThrottle.h"
 #include "PositionInput.h"
 #include "Telemetry.h"
 
@@ -63,10 +64,16 @@ private slots:
 
 private:
     void refreshTelemetryFields();
+    void refreshPositionFields();
     void overrideField(float Telemetry::*field, int value);
     void resetOverride();
 
     Ui_StatusWidget *ui;
     bool overrideEnabled = false;
     Telemetry overrideTelemetry;
+    // The engine sends records up to 50 times and positions 100 times a second; the panel is read
+    // by eye, and repainting at that rate costs more than the engine itself.
+    PositionInput shownPosition;
+    DisplayThrottle engineRecordDisplay;
+    DisplayThrottle positionDisplay;
 };

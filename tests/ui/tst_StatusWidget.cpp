@@ -67,6 +67,7 @@ private slots:
     void startsWithNothingDetectedAndZeroTelemetry();
     void everyTelemetryFieldIsShownWhole();
     void displayedAirspeedIsClamped();
+    void burstOfEngineRecordsEndsShowingTheNewest();
     void sliderBuildsRecordAndShowsIt_data();
     void sliderBuildsRecordAndShowsIt();
     void overrideOnShowsZeroAndIgnoresEngineRecords();
@@ -175,6 +176,26 @@ void tst_StatusWidget::displayedAirspeedIsClamped()
     record.setAirspeed(1200);
     panel->changeTelemetry(record);
     QCOMPARE(edit("airspeed_field")->text(), QString("1000"));
+}
+
+void tst_StatusWidget::burstOfEngineRecordsEndsShowingTheNewest()
+{
+    Telemetry record;
+    PositionInput position;
+    for (int i = 1; i <= 30; ++i) {
+        record.setAirspeed(float(i));
+        position.pitch = float(-i);
+        panel->changeTelemetry(record);
+        panel->changePosition(position);
+        if (i == 1) {
+            // The first after a quiet spell shows at once.
+            QCOMPARE(edit("airspeed_field")->text(), QString("1"));
+            QCOMPARE(edit("pitch_input")->text(), QString("-1"));
+        }
+    }
+    QTRY_COMPARE(edit("airspeed_field")->text(), QString("30"));
+    QTRY_COMPARE(edit("pitch_input")->text(), QString("-30"));
+    QVERIFY(log.entries.isEmpty());
 }
 
 void tst_StatusWidget::sliderBuildsRecordAndShowsIt_data()

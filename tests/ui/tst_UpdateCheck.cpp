@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPushButton>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
@@ -105,6 +107,7 @@ private slots:
     void failuresAreLoggedAndShowNothing_data();
     void failuresAreLoggedAndShowNothing();
     void endlessSlowBodyIsAbandoned();
+    void untrustedCertificateFailsTheCheck();
     void requestAsksForTheManifestWithATimeout();
     void boxOpensExpandedWithDownloadFocused();
     void downloadOpensTheFixedDownloadsPage();
@@ -314,6 +317,35 @@ void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
     QTRY_VERIFY(trickling.clientLeft);
     QVERIFY2(trickling.bytesSent < 4 * UpdateCheck::MAX_MANIFEST_BYTES,
              qPrintable(QString("%1 bytes were read").arg(trickling.bytesSent)));
+}
+
+void tst_UpdateCheck::untrustedCertificateFailsTheCheck()
+{
+    // A site with a certificate nobody vouches for, answering that a newer build exists.
+    QFile certificate(QFINDTESTDATA("data/self_signed_cert.pem"));
+    QFile key(QFINDTESTDATA("data/self_signed_key.pem"));
+    QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    QSslServer untrusted;
+    untrusted.setSslConfiguration(tls);
+    int answered = 0;
+    connect(&untrusted, &QTcpServer::pendingConnectionAvailable, this, [&] {
+        QTcpSocket *socket = untrusted.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 33\r\n\r\n"
+                      R"({"wayfarer": {"version": 999999}})");
+        ++answered;
+    });
+    QVERIFY(untrusted.listen(QHostAddress::LocalHost));
+    qputenv(MakerSite::BASE_URL_VARIABLE,
+            QByteArray("https://127.0.0.1:") + QByteArray::number(untrusted.serverPort()));
+
+    const SeenBox seen = runCheck("Download and update");
+    QVERIFY(!seen.shown);
+    QCOMPARE(debugLines, QStringList() << "error SslHandshakeFailedError");
+    QCOMPARE(answered, 0);
+    QVERIFY(browser.opened.isEmpty());
 }
 
 void tst_UpdateCheck::requestAsksForTheManifestWithATimeout()
