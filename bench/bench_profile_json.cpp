@@ -3,8 +3,6 @@
 #include "EffectsProfile.h"
 #include "EffectsProfileDocument.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -80,18 +78,5 @@ void loadFullProfile(benchmark::State &state)
     }
 }
 BENCHMARK(loadFullProfile)->Unit(benchmark::kMicrosecond);
-
-// The same load through Qt's JSON document, the path of every text the profile reader's own
-// parser declines.
-void loadFullProfileThroughQt(benchmark::State &state)
-{
-    const QByteArray document = EffectsProfileDocument::write(fullProfile());
-    for (auto _ : state) {
-        EffectsProfile profile;
-        profile.fromJson(QJsonDocument::fromJson(document).object());
-        benchmark::DoNotOptimize(&profile);
-    }
-}
-BENCHMARK(loadFullProfileThroughQt)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -68,6 +69,31 @@ qint64 elapsedMs(const QElapsedTimer &clock)
     return clock.isValid() ? clock.elapsed() : 0;
 }
 
+// A device must never receive an infinity or a NaN: products of large strengths overflow, so every
+// float goes out finite, a non-finite one as 0.
+void makeFinite(std::array<float, 2> &pair)
+{
+    for (float &value : pair)
+        value = finiteOrZero(value);
+}
+
+DirectControlTypeDef finiteRecord(DirectControlTypeDef record)
+{
+    for (auto *pair :
+         {&record.spring_gain, &record.axis_force, &record.vibration, &record.static_damper_gain,
+          &record.dynamic_damper_gain, &record.position_bias})
+        makeFinite(*pair);
+    return record;
+}
+
+DirectXOverrideTypeDef finiteRecord(DirectXOverrideTypeDef record)
+{
+    for (auto *pair :
+         {&record.trimmer_strength, &record.spring_strength, &record.periodic_strength})
+        makeFinite(*pair);
+    return record;
+}
+
 } // namespace
 
 MainBackgroundThread::MainBackgroundThread(QObject *parent)
@@ -81,6 +107,7 @@ MainBackgroundThread::MainBackgroundThread(QObject *parent)
     condorCalculator = new CondorTelemetryForceCalculator(this);
     telemetryThread = new TelemetryThread(nullptr);
     hid_init();
+    hidLibraryInitialised = true;
 
     // A precise timer keeps the device loop at 10 ms; a coarse one may drift by 5 %.
     tickTimer->setTimerType(Qt::PreciseTimer);
@@ -111,7 +138,6 @@ MainBackgroundThread::MainBackgroundThread(QObject *parent)
 MainBackgroundThread::~MainBackgroundThread()
 {
     shutDown();
-    hid_exit();
 }
 
 void MainBackgroundThread::start()
@@ -424,7 +450,8 @@ void MainBackgroundThread::writeDirectControl(Device device, const Forces &force
     if (!handle)
         return;
     const ReportBuffer buffer =
-        ControlReportTypeDef::directControl(directControlFor(device, forces)).encode();
+        ControlReportTypeDef::directControl(finiteRecord(directControlFor(device, forces)))
+            .encode();
     hid_write(handle, buffer.data(), buffer.size());
 }
 
@@ -434,7 +461,8 @@ void MainBackgroundThread::writeDirectXOverrideTo(Device device,
     hid_device_ *handle = handleOf(device);
     if (!handle)
         return;
-    const ReportBuffer buffer = ControlReportTypeDef::directXOverride(record).encode();
+    const ReportBuffer buffer =
+        ControlReportTypeDef::directXOverride(finiteRecord(record)).encode();
     hid_write(handle, buffer.data(), buffer.size());
 }
 
@@ -559,7 +587,8 @@ void MainBackgroundThread::endThreadWhenApplicationQuits()
 }
 
 // The motors must not keep the last force once the engine stops: every open device gets one
-// report with all forces and gains zero and is closed; the telemetry thread is stopped and freed.
+// report with all forces and gains zero and is closed; the telemetry thread is stopped and freed,
+// and the HID library is ended, once, whether the thread ends first or the engine is destroyed.
 void MainBackgroundThread::shutDown()
 {
     if (tickTimer->thread() == QThread::currentThread())
@@ -578,6 +607,10 @@ void MainBackgroundThread::shutDown()
         delete telemetryHost;
         telemetryHost = nullptr;
         telemetryThread = nullptr;
+    }
+    if (hidLibraryInitialised) {
+        hid_exit();
+        hidLibraryInitialised = false;
     }
 }
 

@@ -33,7 +33,7 @@ class MainBackgroundThread : public QObject
 
 public:
     explicit MainBackgroundThread(QObject *parent = nullptr);
-    // Stops the way the end of the engine's thread does, then releases the HID library.
+    // Stops the way the end of the engine's thread does, unless that already happened.
     ~MainBackgroundThread() override;
 
     // Starts the 10 ms tick and both clocks; must run in the engine's thread.
@@ -143,4 +143,6 @@ private:
     // Set by the first settings change: from then on every device that opens gets the DirectX
     // override in force; before it the device keeps the strengths stored in it.
     bool directXOverrideChosen = false;
+    // True from hid_init until shutdown calls hid_exit.
+    bool hidLibraryInitialised = false;
 };

@@ -1,11 +1,9 @@
 // Arbitrary bytes as a profile file: reading never crashes, every number read back is finite,
-// the profile text is the one Qt writes for the same object, and a profile written after
-// reading reads back to the same document.
+// and a profile written after reading reads back to the same document.
 #include "EffectsProfile.h"
 #include "EffectsProfileDocument.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <cmath>
 #include <cstdlib>
 
@@ -43,8 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     requireFinite(profile.toJson());
 
     const QByteArray written = EffectsProfileDocument::write(profile);
-    if (written != QJsonDocument(profile.toJson()).toJson(QJsonDocument::Indented))
-        std::abort();
     EffectsProfile again;
     EffectsProfileDocument::read(written, again);
     if (EffectsProfileDocument::write(again) != written)

@@ -418,6 +418,69 @@ private slots:
         QCOMPARE(lastDirectControl(THROTTLE).dynamic_damper_gain[0], 0.5f);
     }
 
+    void reportsCarryOnlyFiniteNumbers_data()
+    {
+        QTest::addColumn<EffectsSettings>("settings");
+        QTest::addColumn<QByteArray>("directXReport");
+        QTest::addColumn<QByteArray>("directControlReport");
+        const float huge = 3e38f;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const auto damp = [](EffectsSettings &settings, int axis, float total, float staticGain,
+                             float dynamicGain) {
+            SmartDampeningSettings &damper = settings.axis(axis).smartDamper;
+            damper = {};
+            damper.active = true;
+            damper.totalEffectStrength = total;
+            damper.staticDampening = staticGain;
+            damper.dynamicDampening = dynamicGain;
+        };
+        const auto scale = [](EffectsSettings &settings, int axis, float total, float trimmer,
+                              float force, float periodic) {
+            DirectXSettings &directX = settings.axis(axis).directX;
+            directX.active = true;
+            directX.totalEffectStrength = total;
+            directX.trimmer = trimmer;
+            directX.force = force;
+            directX.periodic = periodic;
+        };
+
+        EffectsSettings damper;
+        damp(damper, 0, huge, huge, huge);
+        damp(damper, 1, 100, 50, 25);
+        QTest::newRow("damper gains beyond the float range go out as 0")
+            << damper << reportFromHex("0221")
+            << reportFromHex("0220 00000000 00000000 00000000 00000000 00000000 00000000"
+                             "00000000 0000003f 00000000 0000803e 00000000 00000000");
+
+        EffectsSettings directX;
+        scale(directX, 0, huge, 50, huge, huge);
+        scale(directX, 1, 50, 100, 80, 40);
+        QTest::newRow("DirectX strengths beyond the float range go out as 0")
+            << directX
+            << reportFromHex("0221 0000003f 0000803f 00000000 cdcccc3e 00000000 cdcc4c3e")
+            << reportFromHex("0220");
+
+        EffectsSettings notANumber;
+        damp(notANumber, 0, nan, 1, 1);
+        scale(notANumber, 0, nan, nan, 1, 1);
+        QTest::newRow("NaN strengths go out as 0")
+            << notANumber << reportFromHex("0221") << reportFromHex("0220");
+    }
+
+    void reportsCarryOnlyFiniteNumbers()
+    {
+        QFETCH(EffectsSettings, settings);
+        QFETCH(QByteArray, directXReport);
+        QFETCH(QByteArray, directControlReport);
+        plugAllThreeAndOpen();
+        engine->changeSettingsModerately(settings);
+        engine->tickAt(0, 5000);
+        const auto written = SimulatedHid::writesTo(JOYSTICK);
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written[0].bytes.toHex(' '), directXReport.toHex(' '));
+        QCOMPARE(written[1].bytes.toHex(' '), directControlReport.toHex(' '));
+    }
+
     void directXOverrideGoesToJoystickAndRudderOnly_data()
     {
         QTest::addColumn<bool>("sudden");
@@ -631,6 +694,22 @@ private slots:
         for (uint16_t productId : {JOYSTICK, RUDDER, THROTTLE})
             QCOMPARE(SimulatedHid::openHandles(productId), 0);
         QVERIFY2(dcsPortIsFree(), "the telemetry sources still exist");
+    }
+
+    void endOfTheEngineThreadEndsTheHidLibraryOnce()
+    {
+        SimulatedHid::plug(JOYSTICK);
+        MainBackgroundThread *running = engine.get();
+        QSignalSpy connectedSpy(running, &MainBackgroundThread::joystickConnected);
+        EngineThread engineThread(engine);
+        QMetaObject::invokeMethod(running, [running] { running->start(); });
+        QTRY_COMPARE(connectedSpy.count(), 1);
+        engineThread.stop();
+        const QStringList calls = SimulatedHid::calls();
+        QCOMPARE(calls.mid(calls.size() - 2), QStringList({"close 58f9", "exit"}));
+        QCOMPARE(SimulatedHid::exitCount(), 1);
+        engine.reset();
+        QCOMPARE(SimulatedHid::exitCount(), 1);
     }
 
     void quittingTheProgramReleasesTheDevicesOfARunningEngine()

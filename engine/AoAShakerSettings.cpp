@@ -1,7 +1,0 @@
-#include "AoAShakerSettings.h"
-
-void AoAShakerSettings::reset()
-{
-    GenericShakerSettings::reset();
-    aoa.reset();
-}

@@ -1,7 +1,0 @@
-#include "CondorShakerSettings.h"
-
-void CondorShakerSettings::reset()
-{
-    SimpleEffectSettings::reset();
-    frequency.reset();
-}

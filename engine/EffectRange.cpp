@@ -1,6 +1,0 @@
-#include "EffectRange.h"
-
-void EffectRange::reset()
-{
-    *this = EffectRange();
-}

@@ -1,7 +1,0 @@
-#include "EffectsProfile.h"
-
-void EffectsProfile::reset()
-{
-    effects.reset();
-    metadata.reset();
-}

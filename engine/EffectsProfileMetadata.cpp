@@ -1,8 +1,0 @@
-#include "EffectsProfileMetadata.h"
-
-void EffectsProfileMetadata::reset()
-{
-    flightDataSource = 0;
-    flightModule.clear();
-    comment.clear();
-}

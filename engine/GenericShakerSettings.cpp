@@ -1,8 +1,0 @@
-#include "GenericShakerSettings.h"
-
-void GenericShakerSettings::reset()
-{
-    SimpleEffectSettings::reset();
-    speed.reset();
-    frequency.reset();
-}

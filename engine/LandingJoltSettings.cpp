@@ -1,7 +1,0 @@
-#include "LandingJoltSettings.h"
-
-void LandingJoltSettings::reset()
-{
-    GenericShakerSettings::reset();
-    effectTime = 250;
-}

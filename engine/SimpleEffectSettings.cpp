@@ -1,7 +1,0 @@
-#include "SimpleEffectSettings.h"
-
-void SimpleEffectSettings::reset()
-{
-    active = false;
-    totalEffectStrength = 0;
-}

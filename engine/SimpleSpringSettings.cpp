@@ -1,6 +1,0 @@
-#include "SimpleSpringSettings.h"
-
-void SimpleSpringSettings::reset()
-{
-    SimpleEffectSettings::reset();
-}
