@@ -61,6 +61,8 @@ ThreeAxisEffectsWidget::ThreeAxisEffectsWidget(QWidget *parent)
 
 ThreeAxisEffectsWidget::~ThreeAxisEffectsWidget()
 {
+    // The axis widgets and their pages point into currentProfile: they go before it does.
+    delete ui->tabWidget;
     delete ui;
 }
 
