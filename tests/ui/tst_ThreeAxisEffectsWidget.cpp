@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -221,6 +222,7 @@ private slots:
     void effectRowsFollowTheSimulatorPerAxis();
     void outOfRangeSourceIsTakenAsNone();
     void whatReachesTheEngineForEachUserAction();
+    void loadedProfileShowsTheEffectsOfEachAxis();
 };
 
 void tst_ThreeAxisEffectsWidget::init()
@@ -589,7 +591,49 @@ void tst_ThreeAxisEffectsWidget::activationSwitchedOffAndOn()
 
 void tst_ThreeAxisEffectsWidget::activationWaitsForAnOpenDialog()
 {
-    QSKIP("needs the spring page's curve dialog");
+    WorkingFolder folder;
+    EffectsProfile stored = profileFor(2, "F-16C_50", "loaded");
+    SimpleSpringSettings &storedSpring = stored.effects.elevator.simpleSpring;
+    storedSpring.active = true;
+    storedSpring.totalEffectStrength = 35;
+    for (int i = 0; i < PointCurve::pointCount; ++i)
+        storedSpring.curve.points[i] = {-100.0f + 20 * i, 3.0f * i};
+    storedSpring.curve.initialized = true;
+    folder.writeProfile("DCS_F_16C_50.json", stored);
+    Editor editor;
+    editor.addEffect(1, "Simple spring");
+    EngineLog engine(editor.widget);
+    QWidget *plot = editor.axisWidget(1)
+                        ->findChild<QWidget *>("simple_spring_widget")
+                        ->findChild<QWidget *>("customPlot");
+    QVERIFY(plot);
+
+    // The curve dialog edits the spring in place and, on Cancel, writes back the curve it saw
+    // when it opened; a profile loaded meanwhile must not get that curve.
+    QObject context;
+    bool dialogWasOpen = false;
+    QString commentWhileOpen;
+    QTimer::singleShot(0, &context, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        dialogWasOpen = true;
+        editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_IL2, "Yak-1");
+        editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50");
+        QCoreApplication::processEvents();
+        commentWhileOpen = editor.widget.profile().metadata.comment;
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->rect().center());
+
+    QVERIFY(dialogWasOpen);
+    QCOMPARE(commentWhileOpen, QString());
+    QTRY_COMPARE(editor.widget.profile().metadata.comment, QString("loaded"));
+    const PointCurve &curve = editor.widget.profile().effects.elevator.simpleSpring.curve;
+    for (int i = 0; i < PointCurve::pointCount; ++i)
+        QCOMPARE(curve.points[i].out, storedSpring.curve.points[i].out);
+    QCOMPARE(engine.kinds.last(), QString("sudden"));
+    QCOMPARE(engine.last.elevator.simpleSpring.curve.points[10].out, 30.0f);
 }
 
 void tst_ThreeAxisEffectsWidget::effectRowsFollowTheSimulatorPerAxis_data()
@@ -718,6 +762,53 @@ void tst_ThreeAxisEffectsWidget::whatReachesTheEngineForEachUserAction()
     QVERIFY(!editor.widget.profile().effects.rudder.directX.active);
     editor.click("delete_profile");
     QCOMPARE(engine.takeKinds(), QStringList());
+}
+
+void tst_ThreeAxisEffectsWidget::loadedProfileShowsTheEffectsOfEachAxis()
+{
+    WorkingFolder folder;
+    EffectsProfile stored = profileFor(2, "F-16C_50", "Heavy");
+    AxisEffectsSettings &ailerons = stored.effects.ailerons;
+    ailerons.directX.active = true;
+    ailerons.simpleSpring.active = true;
+    ailerons.smartDamper.active = true;
+    ailerons.directX.totalEffectStrength = 60;
+    ailerons.simpleSpring.totalEffectStrength = 45;
+    AxisEffectsSettings &elevator = stored.effects.elevator;
+    elevator.elevatorWeight.active = true;
+    elevator.gForceSpring.active = true;
+    elevator.aoaShaker.active = true;
+    folder.writeProfile("DCS_F_16C_50_Heavy.json", stored);
+    Editor editor;
+    editor.widget.resize(900, 640);
+
+    editor.pick("DCS_F_16C_50_Heavy.json");
+
+    const auto shownRows = [&](int axis) {
+        auto *list = editor.axisWidget(axis)->findChild<QListView *>("active_effects_list");
+        QStringList rows;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (!list->isRowHidden(row))
+                rows << list->model()->index(row, 0).data().toString();
+        }
+        return rows;
+    };
+    QCOMPARE(shownRows(0),
+             (QStringList{"Standard FFB (DirectX)", "Simple spring", "Smart dampers"}));
+    QCOMPARE(shownRows(1), (QStringList{"GForce spring", "Elevator weight", "AoA shaker"}));
+    QCOMPARE(shownRows(2), QStringList());
+    auto *stack = editor.axisWidget(1)->findChild<QStackedWidget *>("effect_stack");
+    QCOMPARE(stack->currentWidget()->objectName(), QString("g_force_spring_page"));
+
+    const QString grabs = qEnvironmentVariable("VORKAST_GRAB_DIR");
+    if (grabs.isEmpty())
+        return;
+    auto *list = editor.axisWidget(0)->findChild<QListView *>("active_effects_list");
+    const QModelIndex spring = list->model()->index(1, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(spring).center());
+    QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_ailerons.png"));
+    editor.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_elevator.png"));
 }
 
 QTEST_MAIN(tst_ThreeAxisEffectsWidget)
