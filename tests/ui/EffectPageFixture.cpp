@@ -1,7 +1,21 @@
 #include "EffectPageFixture.h"
 
+#include "AirflowSpringSettings.h"
+#include "AirflowSpringSettingsWidget.h"
+#include "AoAShakerSettings.h"
+#include "AoAShakerSettingsWidget.h"
+#include "CondorShakerSettings.h"
+#include "CondorShakerSettingsWidget.h"
+#include "DirectXSettings.h"
+#include "DirectXSettingsWidget.h"
+#include "GenericShakerSettings.h"
+#include "GenericShakerSettingsWidget.h"
+#include "LandingJoltSettings.h"
+#include "LandingJoltSettingsWidget.h"
 #include "SimpleEffectSettings.h"
 #include "SimpleEffectSettingsWidget.h"
+#include "SmartDampeningSettings.h"
+#include "SmartDampeningSettingsWidget.h"
 
 #include <QDir>
 #include <QSlider>
@@ -55,6 +69,18 @@ std::unique_ptr<EffectPageFixture> make(typename TypedFixture<Page, Record>::Fil
     return std::make_unique<TypedFixture<Page, Record>>(std::move(fill));
 }
 
+void fillRange(EffectRange &range, float value)
+{
+    range.min = range.max = range.exp = value;
+}
+
+void fillShaker(GenericShakerSettings &r, float value)
+{
+    r.totalEffectStrength = value;
+    fillRange(r.speed, value);
+    fillRange(r.frequency, value);
+}
+
 } // namespace
 
 std::unique_ptr<EffectPageFixture> EffectPageFixture::create(const QString &pageClass)
@@ -62,7 +88,95 @@ std::unique_ptr<EffectPageFixture> EffectPageFixture::create(const QString &page
     if (pageClass == QLatin1String("SimpleEffectSettingsWidget"))
         return make<SimpleEffectSettingsWidget, SimpleEffectSettings>(
             [](SimpleEffectSettings &r, float v) { r.totalEffectStrength = v; });
+    if (pageClass == QLatin1String("AirflowSpringSettingsWidget"))
+        return make<AirflowSpringSettingsWidget, AirflowSpringSettings>(
+            [](AirflowSpringSettings &r, float v) {
+                r.totalEffectStrength = r.airspeedForce = r.thrustForce = v;
+                r.attenuationStrength = r.localAoaInfluenceStrength = v;
+                r.setAttenuationAirspeeds(v, v);
+            });
+    if (pageClass == QLatin1String("AoAShakerSettingsWidget"))
+        return make<AoAShakerSettingsWidget, AoAShakerSettings>([](AoAShakerSettings &r, float v) {
+            fillShaker(r, v);
+            fillRange(r.aoa, v);
+        });
+    if (pageClass == QLatin1String("GenericShakerSettingsWidget"))
+        return make<GenericShakerSettingsWidget, GenericShakerSettings>(fillShaker);
+    if (pageClass == QLatin1String("LandingJoltSettingsWidget"))
+        return make<LandingJoltSettingsWidget, LandingJoltSettings>(
+            [](LandingJoltSettings &r, float v) { fillShaker(r, v); });
+    if (pageClass == QLatin1String("DirectXSettingsWidget"))
+        return make<DirectXSettingsWidget, DirectXSettings>([](DirectXSettings &r, float v) {
+            r.totalEffectStrength = r.force = r.periodic = r.trimmer = v;
+        });
+    if (pageClass == QLatin1String("CondorShakerSettingsWidget"))
+        return make<CondorShakerSettingsWidget, CondorShakerSettings>(
+            [](CondorShakerSettings &r, float v) {
+                r.totalEffectStrength = v;
+                fillRange(r.frequency, v);
+            });
+    if (pageClass == QLatin1String("SmartDampeningSettingsWidget"))
+        return make<SmartDampeningSettingsWidget, SmartDampeningSettings>(
+            [](SmartDampeningSettings &r, float v) {
+                r.totalEffectStrength = r.staticDampening = r.dynamicDampening = v;
+            });
     return nullptr;
+}
+
+QStringList EffectPageFixture::pageClasses()
+{
+    return {QStringLiteral("SimpleEffectSettingsWidget"),
+            QStringLiteral("AirflowSpringSettingsWidget"),
+            QStringLiteral("AoAShakerSettingsWidget"),
+            QStringLiteral("GenericShakerSettingsWidget"),
+            QStringLiteral("LandingJoltSettingsWidget"),
+            QStringLiteral("DirectXSettingsWidget"),
+            QStringLiteral("CondorShakerSettingsWidget"),
+            QStringLiteral("SmartDampeningSettingsWidget")};
+}
+
+void EffectPageFixture::addEditColumns()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("changes");
+}
+
+void EffectPageFixture::addRangeEditRows(const RangeControls &range, int min, int max)
+{
+    const char *const ends[] = {"min", "max", "exp"};
+    const int values[] = {min, max, -45};
+    // Minimum and maximum apply a typed value whole; the exponent tracks the keyboard ("-4",
+    // "-45") and Enter signals once more.
+    const int typedChanges[] = {1, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        const QString field = QLatin1String(range.field) + QLatin1Char('/') + ends[i];
+        QTest::addRow("%s typed", qPrintable(field))
+            << QString::fromLatin1(range.boxes[i]) << values[i] << field << typedChanges[i];
+        QTest::addRow("%s dragged", qPrintable(field))
+            << QString::fromLatin1(range.sliders[i]) << values[i] << field << 1;
+    }
+}
+
+void EffectPageFixture::verifyEditRow()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(QString, field);
+    QFETCH(int, changes);
+    const QJsonObject before = record();
+    spy->clear();
+
+    if (QSpinBox *box = spinBox(control))
+        typeValue(box, value);
+    else if (QSlider *bar = slider(control))
+        dragSlider(bar, value);
+    else
+        QFAIL(qPrintable(QStringLiteral("no control ") + control));
+
+    QCOMPARE(record(), withNumberAt(before, field, value));
+    QCOMPARE(spy->count(), changes);
 }
 
 void EffectPageFixture::attach(QWidget *page)

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -32,8 +33,27 @@ public:
     // as set, before the page saw it.
     virtual QJsonObject loadEveryNumber(float value) = 0;
 
+    // The edit table every page test has: a control (spin box or slider) set to a value must
+    // write exactly the record field at a path and signal a number of changes.
+    static void addEditColumns();
+    // Runs the current row of that table against this page.
+    void verifyEditRow();
+
+    // The three rows of an effect range: spin boxes and sliders of minimum, maximum, exponent.
+    struct RangeControls
+    {
+        const char *field;
+        const char *boxes[3];
+        const char *sliders[3];
+    };
+    // Adds rows for each control of the range: minimum and maximum set to min and max (inside
+    // the loaded pair, so nothing is pushed) and the exponent to -45.
+    static void addRangeEditRows(const RangeControls &range, int min, int max);
+
     // A page of the named class; null for a name it does not know.
     static std::unique_ptr<EffectPageFixture> create(const QString &pageClass);
+    // Every page class create() knows.
+    static QStringList pageClasses();
 
 protected:
     void attach(QWidget *page);

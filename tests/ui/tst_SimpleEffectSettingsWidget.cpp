@@ -31,34 +31,18 @@ void tst_SimpleEffectSettingsWidget::init()
 
 void tst_SimpleEffectSettingsWidget::editWritesItsFieldAndSignals_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("changes");
+    EffectPageFixture::addEditColumns();
     // The spin box tracks the keyboard: "55" changes it at "5" and at "55", and Enter in a
     // tracking spin box signals its value once more.
-    QTest::newRow("typed") << "total_effect_strength" << 55 << 3;
-    QTest::newRow("typed zero") << "total_effect_strength" << 0 << 2;
-    QTest::newRow("slider dragged") << "horizontalSlider" << 55 << 1;
-    QTest::newRow("slider to the end") << "horizontalSlider" << 100 << 1;
+    QTest::newRow("typed") << "total_effect_strength" << 55 << "total_effect_strength" << 3;
+    QTest::newRow("typed zero") << "total_effect_strength" << 0 << "total_effect_strength" << 2;
+    QTest::newRow("slider dragged") << "horizontalSlider" << 55 << "total_effect_strength" << 1;
+    QTest::newRow("slider to the end") << "horizontalSlider" << 100 << "total_effect_strength" << 1;
 }
 
 void tst_SimpleEffectSettingsWidget::editWritesItsFieldAndSignals()
 {
-    QFETCH(QString, control);
-    QFETCH(int, value);
-    QFETCH(int, changes);
-    const QJsonObject before = fixture->record();
-
-    if (QSpinBox *box = fixture->spinBox(control))
-        typeValue(box, value);
-    else
-        dragSlider(fixture->slider(control), value);
-
-    QCOMPARE(fixture->record(),
-             withNumberAt(before, QStringLiteral("total_effect_strength"), value));
-    QCOMPARE(fixture->changes().count(), changes);
-    QCOMPARE(fixture->spinBox(QStringLiteral("total_effect_strength"))->value(), value);
-    QCOMPARE(fixture->slider(QStringLiteral("horizontalSlider"))->value(), value);
+    fixture->verifyEditRow();
 }
 
 void tst_SimpleEffectSettingsWidget::loadingShowsTruncatedClampedValueAndKeepsRecord_data()
