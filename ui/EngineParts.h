@@ -13,7 +13,8 @@ struct EngineParts
     QThread *thread = nullptr;
     QTimer *startTimer = nullptr;
 
-    // Ends the engine's thread, which sends every open device a zero force and closes it, then
-    // frees the engine (ending the HID library), the thread and the timer. Call once.
+    // Ends the engine's thread, unless the application's quit already did: the engine then sends
+    // every open device a zero force, closes it and ends the HID library. Then frees the engine,
+    // the thread and the timer. Call once.
     void release();
 };

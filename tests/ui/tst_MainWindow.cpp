@@ -167,8 +167,8 @@ void tst_MainWindow::dcsDatagramsReachThePanelAndSelectTheProfile()
     QCOMPARE(effects->profile().metadata.comment, QString("viper"));
 }
 
-// As main runs it: the event loop ends when the window closes, the engine's thread stops the
-// motors, and main then frees the engine, which ends the HID library.
+// As main runs it: the event loop ends when the window closes, the end of the engine's thread
+// stops the motors and ends the HID library, and main then frees the engine and its thread.
 void tst_MainWindow::closingReleasesTheDevicesAndEndsTheHidLibrary()
 {
     const bool portWasFree = dcsPortIsFree();
@@ -192,17 +192,20 @@ void tst_MainWindow::closingReleasesTheDevicesAndEndsTheHidLibrary()
     closer.stop();
     QVERIFY(connectedBeforeClose);
 
-    const int exitsBefore = SimulatedHid::exitCount();
-    built.close();
-
+    // The loop's end stopped the engine's thread, and with it the motors and the HID library.
     const auto report = SimulatedHid::lastWrite(JOYSTICK);
     QCOMPARE(report[0], uint8_t(0x02));
     QCOMPARE(report[1], uint8_t(0x20));
     for (size_t i = 2; i < report.size(); ++i)
         QVERIFY2(report[i] == 0, qPrintable(QString("byte %1 of the last report is not 0").arg(i)));
     QCOMPARE(SimulatedHid::openHandles(JOYSTICK), 0);
-    QCOMPARE(SimulatedHid::exitCount(), exitsBefore + 1);
-    QCOMPARE(SimulatedHid::initCount(), SimulatedHid::exitCount());
+    QCOMPARE(SimulatedHid::initCount(), 1);
+    QCOMPARE(SimulatedHid::exitCount(), 1);
+
+    const int writes = SimulatedHid::writeCount(JOYSTICK);
+    built.close();
+    QCOMPARE(SimulatedHid::writeCount(JOYSTICK), writes);
+    QCOMPARE(SimulatedHid::exitCount(), 1);
     QVERIFY(SimulatedHid::misuses().isEmpty());
     if (portWasFree)
         QVERIFY2(dcsPortIsFree(), "the telemetry thread outlived the engine");
