@@ -2,10 +2,15 @@
 
 #include "ui_StatusWidget.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 namespace {
 
 const char *const NOT_DETECTED = "Not detected";
 constexpr int DISPLAY_INTERVAL_MS = 100;
+// The space a line edit keeps between its frame and its text on each side.
+constexpr int LINE_EDIT_HORIZONTAL_MARGIN = 2;
 
 QString statusSourceName(Telemetry::Source source)
 {
@@ -44,6 +49,23 @@ void showText(QLineEdit *edit, const QString &text)
         edit->setText(text);
 }
 
+// Wide enough for the longest number the panel writes, so that no value is shown cut: a line
+// edit with too long a text shows only its end, and 547.2 would read as 47.2.
+void fitWidthToLongestNumber(QLineEdit *edit)
+{
+    const QString longest = QStringLiteral("-1.23457e-05");
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // One more pixel for the cursor, which the line edit keeps in view after the text.
+    const QSize text(edit->fontMetrics().horizontalAdvance(longest) + margins.left() +
+                         margins.right() + 2 * LINE_EDIT_HORIZONTAL_MARGIN + 1,
+                     edit->fontMetrics().height());
+    edit->setMinimumWidth(
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
+}
+
 } // namespace
 
 StatusWidget::StatusWidget(QWidget *parent)
@@ -55,6 +77,13 @@ StatusWidget::StatusWidget(QWidget *parent)
     for (QLineEdit *edit : {ui->telemetry_data_source, ui->flight_module, ui->joystick_state,
                             ui->rudder_state, ui->throttle_state})
         edit->setText(NOT_DETECTED);
+    for (QLineEdit *edit :
+         {ui->airspeed_field, ui->prop_airflow_field, ui->aoa_field, ui->sideslip_field,
+          ui->roll_rate_field, ui->g_force_field, ui->trimmer_roll_field, ui->trimmer_pitch_field,
+          ui->trimmer_yaw_field, ui->gear_field, ui->flaps_field, ui->airbrake_field,
+          ui->vertical_speed_field, ui->roll_input, ui->pitch_input, ui->yaw_input,
+          ui->throttle_input})
+        fitWidthToLongestNumber(edit);
     refreshTelemetryFields();
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QtTest>
 
 using FieldReader = float (*)(const Telemetry &);
@@ -67,6 +68,7 @@ private slots:
     void startsWithNothingDetectedAndZeroTelemetry();
     void everyTelemetryFieldIsShownWhole();
     void displayedAirspeedIsClamped();
+    void longestNumbersFitTheirFieldsAtTheSmallestPanel();
     void burstOfEngineRecordsEndsShowingTheNewest();
     void sliderBuildsRecordAndShowsIt_data();
     void sliderBuildsRecordAndShowsIt();
@@ -176,6 +178,35 @@ void tst_StatusWidget::displayedAirspeedIsClamped()
     record.setAirspeed(1200);
     panel->changeTelemetry(record);
     QCOMPARE(edit("airspeed_field")->text(), QString("1000"));
+}
+
+// A line edit too narrow for its text shows only the end of it: 547.2 would read as 47.2.
+void tst_StatusWidget::longestNumbersFitTheirFieldsAtTheSmallestPanel()
+{
+    panel->resize(panel->minimumSizeHint());
+    const float longest = -1.23457e-05f;
+    Telemetry record;
+    record.propAirflow = record.aoa = record.sideslip = record.rollRate = record.gForce = longest;
+    record.trimmerRoll = record.trimmerPitch = record.trimmerYaw = longest;
+    record.gear = record.flaps = record.airbrake = record.verticalSpeed = longest;
+    panel->changeTelemetry(record);
+    panel->changePosition(PositionInput{longest, longest, longest, longest});
+    grab("status_widget_smallest");
+
+    QStringList names(std::begin(FIELD_NAMES) + 1, std::end(FIELD_NAMES));
+    names << "roll_input"
+          << "pitch_input"
+          << "yaw_input"
+          << "throttle_input";
+    for (const QString &name : names) {
+        QLineEdit *field = edit(qPrintable(name));
+        QCOMPARE(field->text(), QString("-1.23457e-05"));
+        // A line edit lays its text out inside its frame, 2 pixels from each side.
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 2 * frame + 4;
+        QVERIFY2(field->width() >= needed,
+                 qPrintable(name + " scrolls its text: it is too narrow"));
+    }
 }
 
 void tst_StatusWidget::burstOfEngineRecordsEndsShowingTheNewest()
