@@ -2,7 +2,7 @@
 #include "ui_MainWindow.h"
 
 #include "DeviceProtocol.h"
-#include "DownloadsPage.h"
+#include "MakerSite.h"
 #include "InterfaceLanguage.h"
 #include "SettingsControls.h"
 #include "SettingsUiBackgroundThread.h"
@@ -232,7 +232,7 @@ bool MainWindow::confirmVersionMismatch()
     latest->setFocus(Qt::OtherFocusReason);
     const int answer = box.exec();
     if (box.clickedButton() == latest) {
-        QDesktopServices::openUrl(downloadsPageUrl());
+        QDesktopServices::openUrl(MakerSite::downloadsUrl());
         return false;
     }
     return answer == QMessageBox::Ok;

@@ -1,0 +1,94 @@
+#include "ProfileFolder.h"
+
+#include "EffectsProfile.h"
+#include "EffectsProfileDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+ProfileFolder::ProfileFolder(const QDir &folder) : folder(folder) {}
+
+QDir ProfileFolder::underCurrentDirectory()
+{
+    const QString name = QStringLiteral("effect_profiles");
+    QDir current = QDir::current();
+    current.mkdir(name);
+    return QDir(current.absoluteFilePath(name));
+}
+
+bool ProfileFolder::isPlainFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName != QLatin1String(".") &&
+           fileName != QLatin1String("..") && !fileName.contains(QLatin1Char('/')) &&
+           !fileName.contains(QLatin1Char('\\')) && !fileName.contains(QChar(0));
+}
+
+QStringList ProfileFolder::fileNames() const
+{
+    if (!folder.exists())
+        return {};
+    QStringList names = folder.entryList(QDir::Files | QDir::NoSymLinks, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool ProfileFolder::load(const QString &fileName, EffectsProfile &profile) const
+{
+    const QString path = filePath(fileName);
+    if (path.isEmpty()) {
+        profile.reset();
+        return false;
+    }
+    return EffectsProfileDocument::readFile(path, profile);
+}
+
+bool ProfileFolder::save(const QString &fileName, const EffectsProfile &profile,
+                         QString *error) const
+{
+    const QString path = filePath(fileName);
+    if (path.isEmpty()) {
+        *error = QStringLiteral("\"%1\" is no plain file name in the profile folder").arg(fileName);
+        return false;
+    }
+    const QByteArray document = EffectsProfileDocument::write(profile);
+    // Unbuffered, so that write() reports what reached the file: commit() alone can report
+    // success after a short write.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(document) != document.size()) {
+        *error = file.error() == QFileDevice::NoError
+                     ? QStringLiteral("only part of the profile could be written")
+                     : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ProfileFolder::remove(const QString &fileName) const
+{
+    if (!isPlainFileName(fileName))
+        return false;
+    return folder.exists() && QFile::remove(folder.absoluteFilePath(fileName));
+}
+
+QString ProfileFolder::filePath(const QString &fileName) const
+{
+    if (!isPlainFileName(fileName))
+        return {};
+    const QString path = folder.absoluteFilePath(fileName);
+    // A link could lead out of the folder.
+    if (QFileInfo(path).isSymLink())
+        return {};
+    return path;
+}
