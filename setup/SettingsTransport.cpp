@@ -42,8 +42,14 @@ int sendCommand(libusb_device_handle *handle, uint8_t command)
     return setReport(handle, report);
 }
 
-void writeBlock(libusb_device_handle *handle, uint8_t command, const uint8_t *data, uint16_t length)
+int writeBlock(libusb_device_handle *handle, uint8_t command, const uint8_t *data, uint16_t length)
 {
+    int firstFailure = LIBUSB_SUCCESS;
+    const auto send = [&](const CommandReportTypeDef &packet) {
+        const int result = setReport(handle, packet);
+        if (result < 0 && firstFailure == LIBUSB_SUCCESS)
+            firstFailure = result;
+    };
     CommandReportTypeDef report;
     report.command = command;
     const int chunkCount = length / CHUNK_DATA_SIZE + 1;
@@ -53,10 +59,11 @@ void writeBlock(libusb_device_handle *handle, uint8_t command, const uint8_t *da
         const std::size_t count = std::min<std::size_t>(report.data_remaining, CHUNK_DATA_SIZE);
         // Data bytes past `count` keep what the previous chunk left there; the device ignores them.
         std::copy_n(data + report.data_offset, count, report.data.begin());
-        setReport(handle, report);
+        send(report);
     }
     report.data_remaining = CHUNK_END_MARKER;
-    setReport(handle, report);
+    send(report);
+    return firstFailure;
 }
 
 void setWaitCursor(bool on)

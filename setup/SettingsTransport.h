@@ -14,9 +14,9 @@ constexpr uint16_t FEATURE_REQUEST_LENGTH = 1024;
 // Sends a plain command (every byte after the command zero) as SET_REPORT; returns libusb's result.
 int sendCommand(libusb_device_handle *handle, uint8_t command);
 
-// Writes a record to the device in 58-byte chunks followed by an end packet; results are ignored.
-void writeBlock(libusb_device_handle *handle, uint8_t command, const uint8_t *data,
-                uint16_t length);
+// Writes a record to the device in 58-byte chunks followed by an end packet. Every packet is sent
+// whatever the earlier ones returned; the result is the first failure, or LIBUSB_SUCCESS.
+int writeBlock(libusb_device_handle *handle, uint8_t command, const uint8_t *data, uint16_t length);
 
 // Shows or removes one level of the application's wait cursor. Only the GUI thread of a GUI
 // application may change it; anywhere else this does nothing.

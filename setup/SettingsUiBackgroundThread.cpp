@@ -16,6 +16,20 @@ namespace {
 
 using Answer = std::array<uint8_t, FEATURE_REQUEST_LENGTH>;
 
+SettingsRequestResult readResult(int received, std::size_t recordSize)
+{
+    if (received == LIBUSB_ERROR_NO_DEVICE)
+        return SettingsRequestResult::DeviceNotOpen;
+    return received >= int(recordSize) ? SettingsRequestResult::Done
+                                       : SettingsRequestResult::TransferFailed;
+}
+
+// The first step that failed tells how a request of several steps ended.
+SettingsRequestResult firstFailure(SettingsRequestResult first, SettingsRequestResult second)
+{
+    return first != SettingsRequestResult::Done ? first : second;
+}
+
 } // namespace
 
 SettingsUiBackgroundThread::SettingsUiBackgroundThread(QList<int> pids, int vid, QObject *parent)
@@ -96,110 +110,129 @@ void SettingsUiBackgroundThread::closeAllDevices()
     deviceHandles.clear();
 }
 
-void SettingsUiBackgroundThread::rebootControllerRequest(int pid)
+SettingsRequestResult SettingsUiBackgroundThread::rebootControllerRequest(int pid)
 {
-    sendPlainCommand(pid, COMMAND_REBOOT);
+    return sendPlainCommand(pid, COMMAND_REBOOT);
 }
 
-void SettingsUiBackgroundThread::switchtoDfuRequest(int pid)
+SettingsRequestResult SettingsUiBackgroundThread::switchtoDfuRequest(int pid)
 {
-    sendPlainCommand(pid, COMMAND_SWITCH_TO_DFU);
+    return sendPlainCommand(pid, COMMAND_SWITCH_TO_DFU);
 }
 
-void SettingsUiBackgroundThread::sendPlainCommand(int pid, uint8_t command)
+SettingsRequestResult SettingsUiBackgroundThread::sendPlainCommand(int pid, uint8_t command)
 {
     QMutexLocker lock(&handleMutex);
-    if (libusb_device_handle *handle = openHandle(pid))
-        sendCommand(handle, command);
+    libusb_device_handle *handle = openHandle(pid);
+    if (!handle)
+        return SettingsRequestResult::DeviceNotOpen;
+    sendCommand(handle, command);
+    return SettingsRequestResult::Done;
 }
 
+// Without an open handle the answer is LIBUSB_ERROR_NO_DEVICE, and nothing goes on the bus.
 int SettingsUiBackgroundThread::readRecord(int pid, uint8_t reportId, uint8_t *answer)
 {
     QMutexLocker lock(&handleMutex);
     libusb_device_handle *handle = openHandle(pid);
     if (!handle)
         return LIBUSB_ERROR_NO_DEVICE;
-    return getFeatureReport(handle, reportId, answer, FEATURE_REQUEST_LENGTH);
+    const int received = getFeatureReport(handle, reportId, answer, FEATURE_REQUEST_LENGTH);
+    // A device that went away during the transfer was open: its read failed.
+    return received == LIBUSB_ERROR_NO_DEVICE ? LIBUSB_ERROR_IO : received;
 }
 
 // A failed or short read emits nothing: a zero-filled record shown on a page would be written
 // into the device's permanent memory by the next save.
-void SettingsUiBackgroundThread::readEffectSettings(int pid)
+SettingsRequestResult SettingsUiBackgroundThread::readEffectSettings(int pid)
 {
     Answer answer;
-    if (readRecord(pid, REPORT_ID_EFFECT_SETTINGS, answer.data()) >=
-        int(EffectSettingsTypeDef::SIZE))
+    const int received = readRecord(pid, REPORT_ID_EFFECT_SETTINGS, answer.data());
+    const SettingsRequestResult result = readResult(received, EffectSettingsTypeDef::SIZE);
+    if (result == SettingsRequestResult::Done)
         emit effectSettingsObtained(
             EffectSettingsTypeDef::decode(answer.data(), EffectSettingsTypeDef::SIZE));
+    return result;
 }
 
-void SettingsUiBackgroundThread::readHardwareSettings(int pid)
+SettingsRequestResult SettingsUiBackgroundThread::readHardwareSettings(int pid)
 {
     Answer answer;
-    if (readRecord(pid, REPORT_ID_HARDWARE_SETTINGS, answer.data()) >=
-        int(HardwareSettingsTypeDef::SIZE))
+    const int received = readRecord(pid, REPORT_ID_HARDWARE_SETTINGS, answer.data());
+    const SettingsRequestResult result = readResult(received, HardwareSettingsTypeDef::SIZE);
+    if (result == SettingsRequestResult::Done)
         emit hardwareSettingsObtained(
             HardwareSettingsTypeDef::decode(answer.data(), HardwareSettingsTypeDef::SIZE));
+    return result;
 }
 
-void SettingsUiBackgroundThread::writeRecord(int pid, uint8_t command, const uint8_t *record,
-                                             uint16_t length)
+SettingsRequestResult SettingsUiBackgroundThread::writeRecord(int pid, uint8_t command,
+                                                              const uint8_t *record,
+                                                              uint16_t length)
 {
     QMutexLocker lock(&handleMutex);
     libusb_device_handle *handle = openHandle(pid);
     if (!handle)
-        return;
-    writeBlock(handle, command, record, length);
-    awaitDeviceNotBusy(handle);
+        return SettingsRequestResult::DeviceNotOpen;
+    const bool written = writeBlock(handle, command, record, length) == LIBUSB_SUCCESS;
+    const SettingsRequestResult waited = awaitDeviceNotBusy(handle);
+    return written ? waited : SettingsRequestResult::TransferFailed;
 }
 
-void SettingsUiBackgroundThread::applyEffectSettings(int pid, EffectSettingsTypeDef settings)
+SettingsRequestResult
+SettingsUiBackgroundThread::applyEffectSettings(int pid, EffectSettingsTypeDef settings)
 {
     const auto record = settings.encode();
-    writeRecord(pid, COMMAND_WRITE_EFFECT_SETTINGS, record.data(), uint16_t(record.size()));
+    return writeRecord(pid, COMMAND_WRITE_EFFECT_SETTINGS, record.data(), uint16_t(record.size()));
 }
 
-void SettingsUiBackgroundThread::saveEffectsSettings(int pid, EffectSettingsTypeDef settings)
+SettingsRequestResult
+SettingsUiBackgroundThread::saveEffectsSettings(int pid, EffectSettingsTypeDef settings)
 {
-    applyEffectSettings(pid, settings);
-    saveSettingsRequest(pid);
+    const SettingsRequestResult applied = applyEffectSettings(pid, settings);
+    return firstFailure(applied, saveSettingsRequest(pid));
 }
 
-void SettingsUiBackgroundThread::applyHardwareSettings(int pid, HardwareSettingsTypeDef settings)
+SettingsRequestResult
+SettingsUiBackgroundThread::applyHardwareSettings(int pid, HardwareSettingsTypeDef settings)
 {
     const auto record = settings.encode();
-    writeRecord(pid, COMMAND_WRITE_HARDWARE_SETTINGS, record.data(), uint16_t(record.size()));
+    return writeRecord(pid, COMMAND_WRITE_HARDWARE_SETTINGS, record.data(),
+                       uint16_t(record.size()));
 }
 
-void SettingsUiBackgroundThread::saveHardwareSettings(int pid, HardwareSettingsTypeDef settings)
+SettingsRequestResult
+SettingsUiBackgroundThread::saveHardwareSettings(int pid, HardwareSettingsTypeDef settings)
 {
-    applyHardwareSettings(pid, settings);
-    saveSettingsRequest(pid);
+    const SettingsRequestResult applied = applyHardwareSettings(pid, settings);
+    return firstFailure(applied, saveSettingsRequest(pid));
 }
 
-void SettingsUiBackgroundThread::saveSettingsRequest(int pid)
+SettingsRequestResult SettingsUiBackgroundThread::saveSettingsRequest(int pid)
 {
     QMutexLocker lock(&handleMutex);
     libusb_device_handle *handle = openHandle(pid);
     if (!handle)
-        return;
-    sendCommand(handle, COMMAND_SAVE_SETTINGS);
-    awaitDeviceNotBusy(handle);
+        return SettingsRequestResult::DeviceNotOpen;
+    const bool sent = sendCommand(handle, COMMAND_SAVE_SETTINGS) >= 0;
+    const SettingsRequestResult waited = awaitDeviceNotBusy(handle);
+    return sent ? waited : SettingsRequestResult::TransferFailed;
 }
 
-void SettingsUiBackgroundThread::awaitDeviceNotBusy(libusb_device_handle *device)
+SettingsRequestResult SettingsUiBackgroundThread::awaitDeviceNotBusy(libusb_device_handle *device)
 {
     busyWait = true;
     setWaitCursor(true);
-    if (device)
-        pollUntilNotBusy(device);
+    const SettingsRequestResult result =
+        device ? pollUntilNotBusy(device) : SettingsRequestResult::DeviceNotOpen;
     busyWait = false;
     setWaitCursor(false);
+    return result;
 }
 
 // Ends when the device reports ready, when it is gone (no-device error or several failed polls in
 // a row) or when the overall limit has passed. Never processes events: the caller holds the mutex.
-void SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device_handle *device)
+SettingsRequestResult SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device_handle *device)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -211,12 +244,13 @@ void SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device_handle *device)
         busyWaitPolicy.sleep(busyWaitPolicy.pollIntervalMs);
         if (received > 0 &&
             DeviceStateTypeDef::decode(answer.data(), std::size_t(received)).busy == 0)
-            return;
+            return SettingsRequestResult::Done;
         if (received == LIBUSB_ERROR_NO_DEVICE)
-            return;
+            return SettingsRequestResult::TransferFailed;
         failedPollsInRow = received < 0 ? failedPollsInRow + 1 : 0;
-        if (failedPollsInRow >= busyWaitPolicy.maxFailedPolls ||
-            elapsed.elapsed() >= busyWaitPolicy.limitMs)
-            return;
+        if (failedPollsInRow >= busyWaitPolicy.maxFailedPolls)
+            return SettingsRequestResult::TransferFailed;
+        if (elapsed.elapsed() >= busyWaitPolicy.limitMs)
+            return SettingsRequestResult::BusyLimitReached;
     }
 }

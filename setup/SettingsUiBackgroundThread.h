@@ -4,6 +4,7 @@
 #include "DeviceInfoTypeDef.h"
 #include "EffectSettingsTypeDef.h"
 #include "HardwareSettingsTypeDef.h"
+#include "SettingsRequestResult.h"
 
 #include <QList>
 #include <QMap>
@@ -37,16 +38,19 @@ signals:
 public slots:
     void start();
     void checkDeviceConnections();
-    void rebootControllerRequest(int pid);
-    void switchtoDfuRequest(int pid);
-    void readEffectSettings(int pid);
-    void applyEffectSettings(int pid, EffectSettingsTypeDef settings);
-    void saveEffectsSettings(int pid, EffectSettingsTypeDef settings);
-    void readHardwareSettings(int pid);
-    void applyHardwareSettings(int pid, HardwareSettingsTypeDef settings);
-    void saveHardwareSettings(int pid, HardwareSettingsTypeDef settings);
-    void awaitDeviceNotBusy(libusb_device_handle *device);
-    void saveSettingsRequest(int pid);
+    // Each request tells how it ended; the bus traffic does not depend on it. A command sent to
+    // a device on its way out may fail legitimately, so reboot and DFU report only a missing
+    // device.
+    SettingsRequestResult rebootControllerRequest(int pid);
+    SettingsRequestResult switchtoDfuRequest(int pid);
+    SettingsRequestResult readEffectSettings(int pid);
+    SettingsRequestResult applyEffectSettings(int pid, EffectSettingsTypeDef settings);
+    SettingsRequestResult saveEffectsSettings(int pid, EffectSettingsTypeDef settings);
+    SettingsRequestResult readHardwareSettings(int pid);
+    SettingsRequestResult applyHardwareSettings(int pid, HardwareSettingsTypeDef settings);
+    SettingsRequestResult saveHardwareSettings(int pid, HardwareSettingsTypeDef settings);
+    SettingsRequestResult awaitDeviceNotBusy(libusb_device_handle *device);
+    SettingsRequestResult saveSettingsRequest(int pid);
     // Stops the poll and closes every open handle. Runs in the worker's thread, before the
     // owner ends that thread and then the USB library.
     void stop();
@@ -54,10 +58,11 @@ public slots:
 private:
     libusb_device_handle *openHandle(int pid) const;
     void pollDevice(int pid, QMap<int, DeviceInfoTypeDef> &present);
-    void sendPlainCommand(int pid, uint8_t command);
+    SettingsRequestResult sendPlainCommand(int pid, uint8_t command);
     int readRecord(int pid, uint8_t reportId, uint8_t *answer);
-    void writeRecord(int pid, uint8_t command, const uint8_t *record, uint16_t length);
-    void pollUntilNotBusy(libusb_device_handle *device);
+    SettingsRequestResult writeRecord(int pid, uint8_t command, const uint8_t *record,
+                                      uint16_t length);
+    SettingsRequestResult pollUntilNotBusy(libusb_device_handle *device);
     void closeAllDevices();
 
     QList<int> productIds;

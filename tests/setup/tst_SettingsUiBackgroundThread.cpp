@@ -64,6 +64,8 @@ HardwareSettingsTypeDef someHardwareSettings()
 
 } // namespace
 
+Q_DECLARE_METATYPE(SettingsRequestResult)
+
 class tst_SettingsUiBackgroundThread : public QObject
 {
     Q_OBJECT
@@ -87,6 +89,8 @@ private slots:
     void requestsSendTheirSequences_data();
     void requestsSendTheirSequences();
     void saveSkipsTheCommandWhenTheDeviceLeftDuringTheWrite();
+    void failedStepsAreReportedWithoutChangingTheTraffic_data();
+    void failedStepsAreReportedWithoutChangingTheTraffic();
     void readModifyApplySaveEndsInPermanentMemory();
     void noConnectionPassWhileABusyWaitRunsInTheGuiThread();
     void stopClosesEveryHandleOnce();
@@ -95,6 +99,7 @@ private:
     void pass(int times = 1);
     void openJoystick();
     libusb_device_handle *testHandle(uint16_t productId);
+    SettingsRequestResult runRequest(const QString &request);
 
     SimUsbBus &bus = SimUsbBus::instance();
     SettingsUiBackgroundThread *worker = nullptr;
@@ -147,6 +152,23 @@ libusb_device_handle *tst_SettingsUiBackgroundThread::testHandle(uint16_t produc
         testHandles << handle;
     bus.clearLog();
     return handle;
+}
+
+SettingsRequestResult tst_SettingsUiBackgroundThread::runRequest(const QString &request)
+{
+    if (request == QLatin1String("apply effects"))
+        return worker->applyEffectSettings(JOYSTICK, someEffectSettings());
+    if (request == QLatin1String("save effects"))
+        return worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
+    if (request == QLatin1String("apply hardware"))
+        return worker->applyHardwareSettings(JOYSTICK, someHardwareSettings());
+    if (request == QLatin1String("save hardware"))
+        return worker->saveHardwareSettings(JOYSTICK, someHardwareSettings());
+    if (request == QLatin1String("save request"))
+        return worker->saveSettingsRequest(JOYSTICK);
+    if (request == QLatin1String("reboot"))
+        return worker->rebootControllerRequest(JOYSTICK);
+    return worker->switchtoDfuRequest(JOYSTICK);
 }
 
 void tst_SettingsUiBackgroundThread::connectionPassFollowsDevices_data()
@@ -300,11 +322,17 @@ void tst_SettingsUiBackgroundThread::busyWaitOnDeviceThatNeverLeavesBusyEndsAtTh
     libusb_device_handle *handle = testHandle(JOYSTICK);
     bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.neverLeaveBusy = true; });
     BusyWaitPolicy policy;
-    policy.limitMs = 30;
-    policy.sleep = [](unsigned long) { QThread::msleep(1); };
+    // The first pause is none, so that a second poll comes even on a loaded machine; the second
+    // outlasts the limit.
+    policy.limitMs = 200;
+    int pauses = 0;
+    policy.sleep = [&pauses](unsigned long) {
+        if (++pauses > 1)
+            QThread::msleep(201);
+    };
     worker->setBusyWaitPolicy(policy);
 
-    worker->awaitDeviceNotBusy(handle);
+    QCOMPARE(worker->awaitDeviceNotBusy(handle), SettingsRequestResult::BusyLimitReached);
 
     QVERIFY(countTransfers(bus.transfers(), false, 0x24) > 1);
     QVERIFY(!worker->isBusyWaiting());
@@ -346,10 +374,8 @@ void tst_SettingsUiBackgroundThread::readEmitsTheWholeRecordOrNothing()
     QSignalSpy effects(worker, &SettingsUiBackgroundThread::effectSettingsObtained);
     QSignalSpy hardware(worker, &SettingsUiBackgroundThread::hardwareSettingsObtained);
 
-    if (effect)
-        worker->readEffectSettings(JOYSTICK);
-    else
-        worker->readHardwareSettings(JOYSTICK);
+    const SettingsRequestResult result =
+        effect ? worker->readEffectSettings(JOYSTICK) : worker->readHardwareSettings(JOYSTICK);
 
     QCOMPARE(sequence(bus.transfers()), QStringList(effect ? "G22" : "G21"));
     QCOMPARE(effects.size(), effect && emitted ? 1 : 0);
@@ -358,6 +384,7 @@ void tst_SettingsUiBackgroundThread::readEmitsTheWholeRecordOrNothing()
         QVERIFY(effects[0][0].value<EffectSettingsTypeDef>() == someEffectSettings());
     if (!effect && emitted)
         QVERIFY(hardware[0][0].value<HardwareSettingsTypeDef>() == someHardwareSettings());
+    QCOMPARE(result, emitted ? SettingsRequestResult::Done : SettingsRequestResult::TransferFailed);
 }
 
 void tst_SettingsUiBackgroundThread::requestsForADeviceThatIsNotOpenDoNothing()
@@ -366,15 +393,18 @@ void tst_SettingsUiBackgroundThread::requestsForADeviceThatIsNotOpenDoNothing()
     QSignalSpy effects(worker, &SettingsUiBackgroundThread::effectSettingsObtained);
     QSignalSpy hardware(worker, &SettingsUiBackgroundThread::hardwareSettingsObtained);
     for (int pid : {int(JOYSTICK), -1}) {
-        worker->readEffectSettings(pid);
-        worker->readHardwareSettings(pid);
-        worker->applyEffectSettings(pid, someEffectSettings());
-        worker->saveEffectsSettings(pid, someEffectSettings());
-        worker->applyHardwareSettings(pid, someHardwareSettings());
-        worker->saveHardwareSettings(pid, someHardwareSettings());
-        worker->saveSettingsRequest(pid);
-        worker->rebootControllerRequest(pid);
-        worker->switchtoDfuRequest(pid);
+        const QList<SettingsRequestResult> results = {
+            worker->readEffectSettings(pid),
+            worker->readHardwareSettings(pid),
+            worker->applyEffectSettings(pid, someEffectSettings()),
+            worker->saveEffectsSettings(pid, someEffectSettings()),
+            worker->applyHardwareSettings(pid, someHardwareSettings()),
+            worker->saveHardwareSettings(pid, someHardwareSettings()),
+            worker->saveSettingsRequest(pid),
+            worker->rebootControllerRequest(pid),
+            worker->switchtoDfuRequest(pid),
+        };
+        QCOMPARE(results, QList<SettingsRequestResult>(9, SettingsRequestResult::DeviceNotOpen));
     }
     QVERIFY(bus.transfers().isEmpty());
     QVERIFY(bus.events().isEmpty());
@@ -406,20 +436,7 @@ void tst_SettingsUiBackgroundThread::requestsSendTheirSequences()
     openJoystick();
     bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.busyPollsAfterCommand = 1; });
 
-    if (request == QLatin1String("apply effects"))
-        worker->applyEffectSettings(JOYSTICK, someEffectSettings());
-    else if (request == QLatin1String("save effects"))
-        worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
-    else if (request == QLatin1String("apply hardware"))
-        worker->applyHardwareSettings(JOYSTICK, someHardwareSettings());
-    else if (request == QLatin1String("save hardware"))
-        worker->saveHardwareSettings(JOYSTICK, someHardwareSettings());
-    else if (request == QLatin1String("save request"))
-        worker->saveSettingsRequest(JOYSTICK);
-    else if (request == QLatin1String("reboot"))
-        worker->rebootControllerRequest(JOYSTICK);
-    else
-        worker->switchtoDfuRequest(JOYSTICK);
+    QCOMPARE(runRequest(request), SettingsRequestResult::Done);
 
     QCOMPARE(sequence(bus.transfers()), expected);
     const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
@@ -444,7 +461,8 @@ void tst_SettingsUiBackgroundThread::saveSkipsTheCommandWhenTheDeviceLeftDuringT
     openJoystick();
     // The device vanishes after the write's last packet; the wait ends at its first poll.
     bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.vanishAfterTransfers = 8; });
-    worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
+    QCOMPARE(worker->saveEffectsSettings(JOYSTICK, someEffectSettings()),
+             SettingsRequestResult::TransferFailed);
     const QList<SimUsbTransfer> transfers = bus.transfers();
     const QStringList expected = repeated("S12", 8) + QStringList{"G24", "S02", "G24"};
     QCOMPARE(sequence(transfers), expected);
@@ -456,6 +474,62 @@ void tst_SettingsUiBackgroundThread::saveSkipsTheCommandWhenTheDeviceLeftDuringT
     bus.clearLog();
     worker->saveEffectsSettings(JOYSTICK, someEffectSettings());
     QVERIFY(bus.transfers().isEmpty());
+}
+
+void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTraffic_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("failingTransfers"); // from the first transfer of the request on
+    QTest::addColumn<int>("transfersBefore");  // transfers that succeed before those fail
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<SettingsRequestResult>("result");
+    QTest::addColumn<int>("saves");
+    const QStringList ready = {"G24"};
+
+    QTest::newRow("apply: the end packet fails")
+        << "apply effects" << 1 << 7 << repeated("S12", 8) + ready
+        << SettingsRequestResult::TransferFailed << 0;
+    QTest::newRow("save: the end packet fails, the save still runs")
+        << "save hardware" << 1 << 9 << repeated("S11", 10) + ready + QStringList("S02") + ready
+        << SettingsRequestResult::TransferFailed << 1;
+    QTest::newRow("save: the save command fails")
+        << "save effects" << 1 << 9 << repeated("S12", 8) + ready + QStringList("S02") + ready
+        << SettingsRequestResult::TransferFailed << 0;
+    QTest::newRow("save: the state polls after the save fail")
+        << "save effects" << 3 << 10
+        << repeated("S12", 8) + ready + QStringList("S02") + repeated("G24", 3)
+        << SettingsRequestResult::TransferFailed << 1;
+    QTest::newRow("reboot command fails, reported as sent")
+        << "reboot" << 1 << 0 << QStringList("S01") << SettingsRequestResult::Done << 0;
+    QTest::newRow("DFU command fails, reported as sent")
+        << "dfu" << 1 << 0 << QStringList("S03") << SettingsRequestResult::Done << 0;
+}
+
+// Every packet goes out whatever an earlier one returned, as before results were reported; the
+// result names the first step that failed.
+void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTraffic()
+{
+    QFETCH(QString, request);
+    QFETCH(int, failingTransfers);
+    QFETCH(int, transfersBefore);
+    QFETCH(QStringList, expected);
+    QFETCH(SettingsRequestResult, result);
+    QFETCH(int, saves);
+    openJoystick();
+    int seen = 0;
+    bus.setTransferHook([&](const SimUsbTransfer &) {
+        if (++seen == transfersBefore)
+            bus.withDevice(JOYSTICK,
+                           [&](SimUsbDevice &d) { d.failingTransfers = failingTransfers; });
+    });
+    if (transfersBefore == 0)
+        bus.withDevice(JOYSTICK, [&](SimUsbDevice &d) { d.failingTransfers = failingTransfers; });
+
+    QCOMPARE(runRequest(request), result);
+
+    bus.setTransferHook({});
+    QCOMPARE(sequence(bus.transfers()), expected);
+    QCOMPARE(bus.deviceSnapshot(JOYSTICK).saves, saves);
 }
 
 void tst_SettingsUiBackgroundThread::readModifyApplySaveEndsInPermanentMemory()

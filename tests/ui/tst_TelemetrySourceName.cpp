@@ -22,7 +22,8 @@ void tst_TelemetrySourceName::everySourceValueHasAName_data()
     QTest::newRow("war thunder") << 4 << "WARTHUNDER";
     QTest::newRow("condor 2") << 5 << "CONDOR2";
     QTest::newRow("past the last source") << 6 << "UNKNOWN";
-    QTest::newRow("negative") << -1 << "UNKNOWN";
+    // The enum holds 0..7; a number outside that is never made a source.
+    QTest::newRow("largest value the type holds") << 7 << "UNKNOWN";
 }
 
 void tst_TelemetrySourceName::everySourceValueHasAName()
