@@ -269,11 +269,9 @@ void tst_ThreeAxisEffectsWidget::fileNameRuleKeepsEveryNameInsideTheFolder()
     QFETCH(QString, flightModule);
     QFETCH(QString, comment);
     QFETCH(QString, fileName);
-    EffectsProfileMetadata metadata;
-    metadata.flightDataSource = source;
-    metadata.flightModule = flightModule;
-    metadata.comment = comment;
-    QCOMPARE(ThreeAxisEffectsWidget::profileFileName(metadata), fileName);
+    QCOMPARE(
+        ThreeAxisEffectsWidget::profileFileName(profileFor(source, flightModule, comment).metadata),
+        fileName);
 
     WorkingFolder folder;
     Editor editor;
@@ -328,11 +326,9 @@ void tst_ThreeAxisEffectsWidget::displayNames()
     QFETCH(QString, flightModule);
     QFETCH(QString, comment);
     QFETCH(QString, text);
-    EffectsProfileMetadata metadata;
-    metadata.flightDataSource = source;
-    metadata.flightModule = flightModule;
-    metadata.comment = comment;
-    QCOMPARE(ThreeAxisEffectsWidget::profileDisplayName(metadata), text);
+    QCOMPARE(ThreeAxisEffectsWidget::profileDisplayName(
+                 profileFor(source, flightModule, comment).metadata),
+             text);
 }
 
 void tst_ThreeAxisEffectsWidget::listsEveryRegularFileOfTheFolderAndNothingElse()
