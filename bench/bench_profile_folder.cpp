@@ -1,7 +1,9 @@
 // Listing the profile folder as the force program's editor does at start and after every save or
-// delete: 200 full profiles of about 40 KB each.
+// delete: 200 full profiles of about 40 KB each. The second row reads the same files without the
+// editor, to show what the list itself adds.
 #include "EffectsProfileDocument.h"
 #include "FullEffectsProfile.h"
+#include "ProfileFolder.h"
 #include "ThreeAxisEffectsWidget.h"
 
 #include <QApplication>
@@ -14,9 +16,10 @@ namespace {
 
 constexpr int profileCount = 200;
 
-void listProfileFolder(benchmark::State &state)
+// Makes the temporary folder the working directory and fills its profile folder; returns the
+// bytes written, or -1 after telling the benchmark why it cannot run.
+qint64 fillProfileFolder(benchmark::State &state, const QTemporaryDir &root)
 {
-    QTemporaryDir root;
     QDir::setCurrent(root.path());
     QDir().mkdir(QStringLiteral("effect_profiles"));
     qint64 folderBytes = 0;
@@ -27,10 +30,19 @@ void listProfileFolder(benchmark::State &state)
             QStringLiteral("effect_profiles/profile_%1.json").arg(i, 3, 10, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()) {
             state.SkipWithError("cannot write the profile folder");
-            return;
+            return -1;
         }
         folderBytes += document.size();
     }
+    return folderBytes;
+}
+
+void listProfileFolder(benchmark::State &state)
+{
+    QTemporaryDir root;
+    const qint64 folderBytes = fillProfileFolder(state, root);
+    if (folderBytes < 0)
+        return;
     ThreeAxisEffectsWidget editor;
     for (auto _ : state)
         editor.readProfiles();
@@ -39,6 +51,22 @@ void listProfileFolder(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * folderBytes);
 }
 BENCHMARK(listProfileFolder)->Unit(benchmark::kMillisecond);
+
+void readProfileFilesOnly(benchmark::State &state)
+{
+    QTemporaryDir root;
+    if (fillProfileFolder(state, root) < 0)
+        return;
+    const ProfileFolder folder(ProfileFolder::underCurrentDirectory());
+    for (auto _ : state) {
+        for (const QString &fileName : folder.fileNames()) {
+            EffectsProfile profile;
+            folder.load(fileName, profile);
+            benchmark::DoNotOptimize(&profile);
+        }
+    }
+}
+BENCHMARK(readProfileFilesOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

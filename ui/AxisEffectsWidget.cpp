@@ -111,26 +111,30 @@ void AxisEffectsWidget::connectPageSignals()
 
 void AxisEffectsWidget::configureSpringPages()
 {
-    ui->g_force_spring_widget->setTitle(
-        QStringLiteral("Strength of spring (kg) depending on GForce (G)"));
-    ui->g_force_spring_widget->setAxisLabels(QStringLiteral("g force (G)"),
-                                             QStringLiteral("strength (kg)"));
-    ui->g_force_spring_widget->setXRange(-10, 10);
-    ui->g_force_spring_widget->setYRange(-100, 100);
-
-    ui->aoa_spring_widget->setTitle(
-        QStringLiteral("Strength of spring (kg) depending on AoA (degrees)"));
-    ui->aoa_spring_widget->setAxisLabels(QStringLiteral("aoa (degrees)"),
-                                         QStringLiteral("strength (kg)"));
-    ui->aoa_spring_widget->setXRange(-90, 90);
-    ui->aoa_spring_widget->setYRange(-100, 100);
-
-    ui->simple_spring_widget->setTitle(
-        QStringLiteral("Strength of spring (kg) depending on axis control deflection (%)"));
-    ui->simple_spring_widget->setAxisLabels(QStringLiteral("Deflection (%)"),
-                                            QStringLiteral("Strength (kg)"));
-    ui->simple_spring_widget->setXRange(-100, 100);
-    ui->simple_spring_widget->setYRange(-100, 100);
+    struct SpringPage
+    {
+        SimpleSpringSettingsWidget *page;
+        const char *title;
+        const char *xLabel;
+        const char *yLabel;
+        float xLimit;
+    };
+    const SpringPage springPages[] = {
+        {ui->g_force_spring_widget, "Strength of spring (kg) depending on GForce (G)",
+         "g force (G)", "strength (kg)", 10},
+        {ui->aoa_spring_widget, "Strength of spring (kg) depending on AoA (degrees)",
+         "aoa (degrees)", "strength (kg)", 90},
+        {ui->simple_spring_widget,
+         "Strength of spring (kg) depending on axis control deflection (%)", "Deflection (%)",
+         "Strength (kg)", 100},
+    };
+    for (const SpringPage &spring : springPages) {
+        spring.page->setTitle(QString::fromLatin1(spring.title));
+        spring.page->setAxisLabels(QString::fromLatin1(spring.xLabel),
+                                   QString::fromLatin1(spring.yLabel));
+        spring.page->setXRange(-spring.xLimit, spring.xLimit);
+        spring.page->setYRange(-100, 100);
+    }
 }
 
 void AxisEffectsWidget::fillModels()

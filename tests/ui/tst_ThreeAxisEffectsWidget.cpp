@@ -269,11 +269,9 @@ void tst_ThreeAxisEffectsWidget::fileNameRuleKeepsEveryNameInsideTheFolder()
     QFETCH(QString, flightModule);
     QFETCH(QString, comment);
     QFETCH(QString, fileName);
-    EffectsProfileMetadata metadata;
-    metadata.flightDataSource = source;
-    metadata.flightModule = flightModule;
-    metadata.comment = comment;
-    QCOMPARE(ThreeAxisEffectsWidget::profileFileName(metadata), fileName);
+    QCOMPARE(
+        ThreeAxisEffectsWidget::profileFileName(profileFor(source, flightModule, comment).metadata),
+        fileName);
 
     WorkingFolder folder;
     Editor editor;
@@ -328,11 +326,9 @@ void tst_ThreeAxisEffectsWidget::displayNames()
     QFETCH(QString, flightModule);
     QFETCH(QString, comment);
     QFETCH(QString, text);
-    EffectsProfileMetadata metadata;
-    metadata.flightDataSource = source;
-    metadata.flightModule = flightModule;
-    metadata.comment = comment;
-    QCOMPARE(ThreeAxisEffectsWidget::profileDisplayName(metadata), text);
+    QCOMPARE(ThreeAxisEffectsWidget::profileDisplayName(
+                 profileFor(source, flightModule, comment).metadata),
+             text);
 }
 
 void tst_ThreeAxisEffectsWidget::listsEveryRegularFileOfTheFolderAndNothingElse()
@@ -778,6 +774,8 @@ void tst_ThreeAxisEffectsWidget::loadedProfileShowsTheEffectsOfEachAxis()
     elevator.elevatorWeight.active = true;
     elevator.gForceSpring.active = true;
     elevator.aoaShaker.active = true;
+    elevator.aoaShaker.totalEffectStrength = 50;
+    elevator.aoaShaker.aoa = {12, 18, 0};
     folder.writeProfile("DCS_F_16C_50_Heavy.json", stored);
     Editor editor;
     editor.widget.resize(900, 640);
@@ -803,11 +801,16 @@ void tst_ThreeAxisEffectsWidget::loadedProfileShowsTheEffectsOfEachAxis()
     const QString grabs = qEnvironmentVariable("VORKAST_GRAB_DIR");
     if (grabs.isEmpty())
         return;
-    auto *list = editor.axisWidget(0)->findChild<QListView *>("active_effects_list");
-    const QModelIndex spring = list->model()->index(1, 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(spring).center());
+    // As a pilot leaves it: the aileron spring and the elevator's AoA shaker chosen in the lists.
+    const auto chooseListRow = [&](int axis, int row) {
+        editor.child<QTabWidget>("tabWidget")->setCurrentIndex(axis);
+        auto *list = editor.axisWidget(axis)->findChild<QListView *>("active_effects_list");
+        const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect.center());
+    };
+    chooseListRow(0, 1);
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_ailerons.png"));
-    editor.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    chooseListRow(1, 8);
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_elevator.png"));
 }
 
