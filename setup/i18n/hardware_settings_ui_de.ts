@@ -92,12 +92,24 @@
         <translation>Das Profil „%1“ ist kein Geräte-Effektprofil: Ein Profil umfasst genau %2 Bytes.</translation>
     </message>
     <message>
+        <source>The profile "%1" could not be saved: "%2" holds something under this name that is not a profile file.</source>
+        <translation>Das Profil „%1“ konnte nicht gespeichert werden: „%2“ enthält unter diesem Namen etwas, das keine Profildatei ist.</translation>
+    </message>
+    <message>
+        <source>The profile "%1" is not a device effect profile: it is not a plain file.</source>
+        <translation>Das Profil „%1“ ist kein Geräte-Effektprofil: Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
         <source>The folder "%1" cannot be used.</source>
         <translation>Der Ordner „%1“ kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>Type a name for the profile.</source>
         <translation>Geben Sie einen Namen für das Profil ein.</translation>
+    </message>
+    <message>
+        <source>A profile name cannot begin or end with a space.</source>
+        <translation>Ein Profilname darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
     <message>
         <source>A profile name cannot start with a dot.</source>

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,6 +69,7 @@ void FullEffectSettingsWidget::openProfileDirectory()
     m_profileDirectory = QDir::current();
     m_profileDirectoryUsable = m_profileDirectory.mkpath(PROFILE_DIRECTORY_NAME) &&
                                m_profileDirectory.cd(PROFILE_DIRECTORY_NAME);
+    m_profiles = DeviceProfileFolder(m_profileDirectory);
     ui->profiles_group_box->setEnabled(m_profileDirectoryUsable);
 }
 
@@ -201,20 +201,24 @@ void FullEffectSettingsWidget::on_profile_save_button_clicked()
         return;
     EffectSettingsTypeDef settings;
     getSettings(&settings);
-    const auto bytes = settings.encode();
-
-    QSaveFile file(m_profileDirectory.filePath(name));
-    const qint64 size = qint64(bytes.size());
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char *>(bytes.data()), size) == size &&
-                       file.flush() && file.commit();
-    readProfiles();
-    if (!saved) {
-        warn(tr("The profile \"%1\" could not be saved: %2").arg(name, file.errorString()));
+    QString error;
+    switch (m_profiles.save(name, settings, &error)) {
+    case DeviceProfileFolder::Outcome::Done:
+        readProfiles();
+        ui->profile_combo_box->setCurrentIndex(
+            ui->profile_combo_box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        return;
+    case DeviceProfileFolder::Outcome::NotAProfileFile:
+        warn(tr("The profile \"%1\" could not be saved: \"%2\" holds something under this name "
+                "that is not a profile file.")
+                 .arg(name, PROFILE_DIRECTORY_NAME));
+        return;
+    default:
+        readProfiles();
+        ui->profile_combo_box->setEditText(name);
+        warn(tr("The profile \"%1\" could not be saved: %2").arg(name, error));
         return;
     }
-    ui->profile_combo_box->setCurrentIndex(
-        ui->profile_combo_box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void FullEffectSettingsWidget::on_profile_delete_button_clicked()
@@ -222,7 +226,7 @@ void FullEffectSettingsWidget::on_profile_delete_button_clicked()
     const QString name = ui->profile_combo_box->currentText();
     if (!checkProfileName(name))
         return;
-    QFile::remove(m_profileDirectory.filePath(name));
+    m_profiles.remove(name);
     readProfiles();
 }
 
@@ -230,23 +234,27 @@ void FullEffectSettingsWidget::applyProfile(QString name)
 {
     if (!checkProfileName(name))
         return;
-    QFile file(m_profileDirectory.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("The profile \"%1\" could not be read: %2").arg(name, file.errorString()));
+    EffectSettingsTypeDef settings;
+    QString error;
+    switch (m_profiles.load(name, &settings, &error)) {
+    case DeviceProfileFolder::Outcome::Done:
+        setSettings(settings);
+        emit profileApplied();
         return;
-    }
-    const qint64 size = qint64(EffectSettingsTypeDef::SIZE);
-    const QByteArray bytes = file.read(size + 1);
-    if (bytes.size() != size) {
+    case DeviceProfileFolder::Outcome::NotAProfileFile:
+        warn(tr("The profile \"%1\" is not a device effect profile: it is not a plain file.")
+                 .arg(name));
+        return;
+    case DeviceProfileFolder::Outcome::WrongSize:
         warn(tr("The profile \"%1\" is not a device effect profile: a profile holds exactly %2 "
                 "bytes.")
                  .arg(name)
-                 .arg(size));
+                 .arg(EffectSettingsTypeDef::SIZE));
+        return;
+    case DeviceProfileFolder::Outcome::Failed:
+        warn(tr("The profile \"%1\" could not be read: %2").arg(name, error));
         return;
     }
-    setSettings(EffectSettingsTypeDef::decode(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                              std::size_t(bytes.size())));
-    emit profileApplied();
 }
 
 void FullEffectSettingsWidget::applyTypedProfile()
@@ -268,10 +276,7 @@ void FullEffectSettingsWidget::readProfiles()
             action->deleteLater();
         m_profilesMenu->clear();
     }
-    const QStringList names =
-        m_profileDirectoryUsable
-            ? m_profileDirectory.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)
-            : QStringList();
+    const QStringList names = m_profileDirectoryUsable ? m_profiles.names() : QStringList();
     for (const QString &name : names) {
         ui->profile_combo_box->addItem(name);
         if (!m_profilesMenu)
@@ -289,8 +294,11 @@ QString FullEffectSettingsWidget::profileNameProblem(const QString &name) const
 {
     if (!m_profileDirectoryUsable)
         return tr("The folder \"%1\" cannot be used.").arg(PROFILE_DIRECTORY_NAME);
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return tr("Type a name for the profile.");
+    // " Alpha" and "Alpha " would list as look-alikes of "Alpha".
+    if (name.front().isSpace() || name.back().isSpace())
+        return tr("A profile name cannot begin or end with a space.");
     if (name.startsWith(QLatin1Char('.')))
         return tr("A profile name cannot start with a dot.");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

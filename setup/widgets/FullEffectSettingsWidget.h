@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceProfileFolder.h"
+
 #include <QDir>
 #include <QWidget>
 
@@ -81,6 +83,7 @@ private:
     Ui::FullEffectSettingsWidget *ui;
     QMenu *m_profilesMenu = nullptr;
     QDir m_profileDirectory;
+    DeviceProfileFolder m_profiles;
     int m_deviceKind = 0;
     bool m_profileDirectoryUsable = false;
 };

@@ -1,17 +1,24 @@
 #include "InterfaceLanguage.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
 QString configuredLanguageCode(const QString &folder)
 {
-    const QSettings config(folder + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    const QString path = folder + QStringLiteral("/config.ini");
+    // QSettings opens whatever stands there; reading a FIFO would wait for a writer for good.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return QString();
+    const QSettings config(path, QSettings::IniFormat);
     return config.value(QStringLiteral("UI/lang"), QString()).toString();
 }
 
 QString translationFileForLanguage(const QString &code)
 {
-    static const QRegularExpression languageCode(QStringLiteral("^[A-Za-z_]+$"));
+    static const QRegularExpression languageCode(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_]+")));
     if (code.isEmpty() || code == QLatin1String("en") || !languageCode.match(code).hasMatch())
         return QString();
     return QStringLiteral("i18n/hardware_settings_ui_") + code;

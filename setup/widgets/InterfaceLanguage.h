@@ -3,7 +3,7 @@
 #include <QString>
 
 // The language code set under "UI/lang" in the file "config.ini" of the given folder; empty when
-// the file or the key is missing.
+// the key is missing or config.ini is not a regular file (a link, a FIFO or missing).
 QString configuredLanguageCode(const QString &folder);
 
 // The translation file (without its ".qm" suffix, relative to the working folder) of a language

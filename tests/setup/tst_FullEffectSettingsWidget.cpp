@@ -1,6 +1,7 @@
 #include "EffectSettingsTypeDef.h"
 #include "FullEffectSettingsWidget.h"
 
+#include "FifoWitness.h"
 #include "SettingsPageRows.h"
 #include <QApplication>
 
@@ -82,6 +83,19 @@ QString profilePath(const QString &name)
     return PROFILE_FOLDER + QLatin1Char('/') + name;
 }
 
+// What stands at a path, told without following a link or opening a FIFO.
+QString entryAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (info.isDir())
+        return QStringLiteral("folder");
+    if (info.isFile())
+        return QStringLiteral("file ") + fileBytes(path).toHex();
+    return info.exists() ? QStringLiteral("other") : QStringLiteral("nothing");
+}
+
 // Closes every modal dialog as soon as it runs its event loop and keeps its text.
 class ModalDialogCloser : public QObject
 {
@@ -149,6 +163,9 @@ private slots:
     void saveOverwritesAndKeepsCase();
     void hostileNames_data();
     void hostileNames();
+    void onlyRegularFilesListed();
+    void nonProfileEntryNeitherReadNorWritten_data();
+    void nonProfileEntryNeitherReadNorWritten();
     void wrongSizeProfileRefused_data();
     void wrongSizeProfileRefused();
     void profileWithOutOfRangeForceApplies_data();
@@ -368,6 +385,11 @@ void FullEffectSettingsWidgetTest::hostileNames_data()
     QTest::newRow("nul") << QString("config.ini") + QChar(0) + "x";
     QTest::newRow("newline") << "config\n.ini";
     QTest::newRow("tab only") << "\t";
+    QTest::newRow("space only") << " ";
+    QTest::newRow("spaces around a name") << "  Alpha ";
+    QTest::newRow("leading space") << " Alpha";
+    QTest::newRow("trailing space") << "Alpha ";
+    QTest::newRow("trailing no-break space") << QString("Alpha") + QChar(0xA0);
 }
 
 // Save, apply and delete refuse the name with a message and touch nothing outside the folder.
@@ -402,6 +424,94 @@ void FullEffectSettingsWidgetTest::hostileNames()
     QCOMPARE(bytesOf(collected(*page)), bytesOf(otherEffects()));
     for (const QString &text : m_dialogs->texts)
         QVERIFY2(text.contains("name") || text.contains("dot"), qPrintable(text));
+}
+
+void FullEffectSettingsWidgetTest::onlyRegularFilesListed()
+{
+    QDir().mkdir(PROFILE_FOLDER);
+    writeFile("outside", bytesOf(otherEffects()));
+    writeFile(profilePath("Alpha"), bytesOf(joystickEffects()));
+    QVERIFY(QFile::link(QFileInfo("outside").absoluteFilePath(), profilePath("link out")));
+    QVERIFY(QFile::link("Alpha", profilePath("link in")));
+    QVERIFY(QFile::link(QFileInfo("outside.fifo").absoluteFilePath(), profilePath("link pipe")));
+    FifoWitness outsideFifo("outside.fifo");
+    FifoWitness fifo(profilePath("pipe"));
+    QVERIFY(outsideFifo.created() && fifo.created());
+    QDir().mkdir(profilePath("x"));
+    QMenu menu;
+
+    auto page = showPage();
+    page->setProfilesMenu(&menu);
+
+    auto *combo = page->findChild<QComboBox *>("profile_combo_box");
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->itemText(0), QString("Alpha"));
+    QCOMPARE(menu.actions().size(), 1);
+    QVERIFY(!outsideFifo.openedForReading() && !fifo.openedForReading());
+}
+
+void FullEffectSettingsWidgetTest::nonProfileEntryNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("link to a file outside the folder") << "link out";
+    QTest::newRow("link to a profile") << "link in";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("link to a FIFO outside the folder") << "link pipe";
+    QTest::newRow("FIFO") << "pipe";
+    QTest::newRow("folder") << "x";
+}
+
+// Save, apply and delete under the name of a link, FIFO or folder in the profile folder refuse it
+// or leave it be; nothing is opened, so nothing can block.
+void FullEffectSettingsWidgetTest::nonProfileEntryNeitherReadNorWritten()
+{
+    QFETCH(QString, entry);
+    QDir().mkdir(PROFILE_FOLDER);
+    writeFile("outside", bytesOf(otherEffects()));
+    writeFile(profilePath("Alpha"), bytesOf(otherEffects()));
+    const QString name = "Bravo";
+    const QString path = profilePath(name);
+    if (entry == "link out")
+        QVERIFY(QFile::link(QFileInfo("outside").absoluteFilePath(), path));
+    else if (entry == "link in")
+        QVERIFY(QFile::link("Alpha", path));
+    else if (entry == "dangling")
+        QVERIFY(QFile::link(QFileInfo("created").absoluteFilePath(), path));
+    else if (entry == "link pipe")
+        QVERIFY(QFile::link(QFileInfo("outside.fifo").absoluteFilePath(), path));
+    else if (entry == "x")
+        QVERIFY(QDir().mkdir(path));
+    FifoWitness fifo(entry == "pipe" ? path : QString("outside.fifo"));
+    QVERIFY(fifo.created());
+    const QStringList workEntries = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString before = entryAt(path);
+    auto page = showPage();
+    auto *combo = page->findChild<QComboBox *>("profile_combo_box");
+    QSignalSpy applied(page.get(), &FullEffectSettingsWidget::profileApplied);
+    page->setSettings(joystickEffects());
+
+    typeName(name);
+    clickSave();
+    const QString nameAfterSave = combo->currentText();
+    page->applyProfile(name);
+
+    QCOMPARE(fileBytes("outside"), bytesOf(otherEffects()));
+    QCOMPARE(fileBytes(profilePath("Alpha")), bytesOf(otherEffects()));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), workEntries);
+    QVERIFY2(!fifo.openedForReading(), "a FIFO was opened");
+    QCOMPARE(entryAt(path), before);
+    typeName(name);
+    QTest::mouseClick(page->findChild<QPushButton *>("profile_delete_button"), Qt::LeftButton);
+    QCOMPARE(entryAt(path), before);
+    QCOMPARE(applied.count(), 0);
+    QCOMPARE(bytesOf(collected(*page)), bytesOf(joystickEffects()));
+    QCOMPARE(nameAfterSave, name);
+    QCOMPARE(m_dialogs->texts.size(), 2);
+    QVERIFY2(m_dialogs->texts.first().contains("could not be saved"),
+             qPrintable(m_dialogs->texts.first()));
+    QVERIFY2(m_dialogs->texts.last().contains("not a device effect profile"),
+             qPrintable(m_dialogs->texts.last()));
 }
 
 void FullEffectSettingsWidgetTest::wrongSizeProfileRefused_data()
@@ -570,6 +680,7 @@ void FullEffectSettingsWidgetTest::failedSaveKeepsOldFile()
     QVERIFY2(m_dialogs->texts.first().contains("could not be saved"),
              qPrintable(m_dialogs->texts.first()));
     QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), QString("Alpha"));
     QCOMPARE(QDir(PROFILE_FOLDER).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Alpha"}));
 }

@@ -1,3 +1,4 @@
+#include "FifoWitness.h"
 #include "MainWindow.h"
 #include "SettingsUiBackgroundThread.h"
 #include "SimUsbBus.h"
@@ -182,6 +183,7 @@ private slots:
     void languageAndAdvancedMode_data();
     void languageAndAdvancedMode();
     void shutdownClosesEveryHandleBeforeTheLibraryEnds();
+    void fifoNamedConfigIniIsNotOpened();
 
 private:
     void createWindow(const QStringList &arguments = {QStringLiteral("vorkast-setup")});
@@ -865,6 +867,18 @@ void tst_MainWindow::shutdownClosesEveryHandleBeforeTheLibraryEnds()
     QCOMPARE(bus.count(SimUsbEvent::Close, JOYSTICK), 1);
     QCOMPARE(bus.count(SimUsbEvent::Close, RUDDER), 1);
     // cleanup() checks that no handle was still open when the library ended.
+}
+
+// Reading a FIFO would wait for a writer before the window ever appeared.
+void tst_MainWindow::fifoNamedConfigIniIsNotOpened()
+{
+    FifoWitness config(QStringLiteral("config.ini"));
+    QVERIFY(config.created());
+
+    createWindow();
+
+    QCOMPARE(chooser()->placeholderText(), QStringLiteral("No compatible devices connected"));
+    QVERIFY2(!config.openedForReading(), "config.ini was opened although it is a FIFO");
 }
 
 QTEST_MAIN(tst_MainWindow)
