@@ -7,7 +7,6 @@
 
 #include <libusb.h>
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QTimer>
 #include <array>
@@ -22,12 +21,6 @@ SettingsRequestResult readResult(int received, std::size_t recordSize)
         return SettingsRequestResult::DeviceNotOpen;
     return received >= int(recordSize) ? SettingsRequestResult::Done
                                        : SettingsRequestResult::TransferFailed;
-}
-
-// The first step that failed tells how a request of several steps ended.
-SettingsRequestResult firstFailure(SettingsRequestResult first, SettingsRequestResult second)
-{
-    return first != SettingsRequestResult::Done ? first : second;
 }
 
 } // namespace
@@ -186,11 +179,14 @@ SettingsUiBackgroundThread::applyEffectSettings(int pid, EffectSettingsTypeDef s
     return writeRecord(pid, COMMAND_WRITE_EFFECT_SETTINGS, record.data(), uint16_t(record.size()));
 }
 
+// The save command stores whatever the device holds as its working record. After a write that
+// failed, or that the device is still working on, that may be an earlier trial value, or the
+// device may still be busy: the save is then not commanded, and the write's failure is reported.
 SettingsRequestResult
 SettingsUiBackgroundThread::saveEffectsSettings(int pid, EffectSettingsTypeDef settings)
 {
     const SettingsRequestResult applied = applyEffectSettings(pid, settings);
-    return firstFailure(applied, saveSettingsRequest(pid));
+    return applied == SettingsRequestResult::Done ? saveSettingsRequest(pid) : applied;
 }
 
 SettingsRequestResult
@@ -205,7 +201,7 @@ SettingsRequestResult
 SettingsUiBackgroundThread::saveHardwareSettings(int pid, HardwareSettingsTypeDef settings)
 {
     const SettingsRequestResult applied = applyHardwareSettings(pid, settings);
-    return firstFailure(applied, saveSettingsRequest(pid));
+    return applied == SettingsRequestResult::Done ? saveSettingsRequest(pid) : applied;
 }
 
 SettingsRequestResult SettingsUiBackgroundThread::saveSettingsRequest(int pid)
@@ -234,8 +230,7 @@ SettingsRequestResult SettingsUiBackgroundThread::awaitDeviceNotBusy(libusb_devi
 // a row) or when the overall limit has passed. Never processes events: the caller holds the mutex.
 SettingsRequestResult SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device_handle *device)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const qint64 started = busyWaitPolicy.clockMs();
     int failedPollsInRow = 0;
     Answer answer;
     for (;;) {
@@ -250,7 +245,7 @@ SettingsRequestResult SettingsUiBackgroundThread::pollUntilNotBusy(libusb_device
         failedPollsInRow = received < 0 ? failedPollsInRow + 1 : 0;
         if (failedPollsInRow >= busyWaitPolicy.maxFailedPolls)
             return SettingsRequestResult::TransferFailed;
-        if (elapsed.elapsed() >= busyWaitPolicy.limitMs)
+        if (busyWaitPolicy.clockMs() - started >= busyWaitPolicy.limitMs)
             return SettingsRequestResult::BusyLimitReached;
     }
 }

@@ -38,9 +38,9 @@ signals:
 public slots:
     void start();
     void checkDeviceConnections();
-    // Each request tells how it ended; the bus traffic does not depend on it. A command sent to
-    // a device on its way out may fail legitimately, so reboot and DFU report only a missing
-    // device.
+    // Each request tells how it ended. A save commands the device's permanent memory only after
+    // its write ended done. A command sent to a device on its way out may fail legitimately, so
+    // reboot and DFU report only a missing device.
     SettingsRequestResult rebootControllerRequest(int pid);
     SettingsRequestResult switchtoDfuRequest(int pid);
     SettingsRequestResult readEffectSettings(int pid);

@@ -1,40 +1,13 @@
 #include "FullHardwareSettingsWidget.h"
 #include "ui_FullHardwareSettingsWidget.h"
 
+#include "GainValidator.h"
 #include "HardwareSettingsTypeDef.h"
 #include "SettingsControls.h"
-
-#include <QDoubleValidator>
-#include <QLocale>
-#include <cfloat>
-#include <cmath>
 
 namespace {
 
 constexpr int WHEEL_KIND = 3;
-
-// A gain is shown with six significant digits; the device only ever gets a finite float.
-QString gainText(float gain)
-{
-    return QString::number(gain, 'g', 6);
-}
-
-float gainValue(const QString &text)
-{
-    bool ok = false;
-    const float gain = text.toFloat(&ok);
-    return ok && std::isfinite(gain) ? gain : 0.0f;
-}
-
-void useGainValidator(QLineEdit *edit)
-{
-    auto *validator = new QDoubleValidator(-FLT_MAX, FLT_MAX, 1000, edit);
-    // The text is read back with QString::toFloat, which knows only the C locale's digits.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    validator->setLocale(c);
-    edit->setValidator(validator);
-}
 
 int8_t directionByte(const QCheckBox *box)
 {
@@ -48,8 +21,8 @@ FullHardwareSettingsWidget::FullHardwareSettingsWidget(QWidget *parent)
 {
     ui->setupUi(this);
     for (int axis = 0; axis < HardwareSettingsTypeDef::AXIS_COUNT; ++axis) {
-        useGainValidator(axisControls(axis).pGain);
-        useGainValidator(axisControls(axis).iGain);
+        for (QLineEdit *gain : {axisControls(axis).pGain, axisControls(axis).iGain})
+            gain->setValidator(new GainValidator(gain));
     }
 }
 
@@ -91,8 +64,8 @@ void FullHardwareSettingsWidget::setSettings(const HardwareSettingsTypeDef &sett
         controls.forceDirection->setChecked(block.force_direction == 1);
         controls.encoderCpr->setValue(block.encoder_CPR);
         controls.polePair->setValue(block.pole_pair);
-        controls.pGain->setText(gainText(block.p_gain));
-        controls.iGain->setText(gainText(block.i_gain));
+        controls.pGain->setText(GainValidator::text(block.p_gain));
+        controls.iGain->setText(GainValidator::text(block.i_gain));
     }
 }
 
@@ -117,8 +90,8 @@ void FullHardwareSettingsWidget::getSettings(HardwareSettingsTypeDef *settings) 
         block.force_direction = directionByte(controls.forceDirection);
         block.pole_pair = uint8_t(controls.polePair->value());
         block.encoder_CPR = uint16_t(controls.encoderCpr->value());
-        block.p_gain = gainValue(controls.pGain->text());
-        block.i_gain = gainValue(controls.iGain->text());
+        block.p_gain = GainValidator::value(controls.pGain->text());
+        block.i_gain = GainValidator::value(controls.iGain->text());
     }
 }
 

@@ -5,10 +5,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 #include <functional>
@@ -177,34 +180,88 @@ void FullHardwareSettingsWidgetTest::emptyCalibrationComboWritesNoSelection()
 
 void FullHardwareSettingsWidgetTest::typedGain_data()
 {
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<bool>("returnKey"); // else focus moves to another control
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // once editing has ended
     QTest::addColumn<float>("written");
 
-    QTest::newRow("exponent") << "1e-3" << 0.001f;
-    QTest::newRow("negative") << "-2.5" << -2.5f;
-    QTest::newRow("letters") << "abc" << 0.0f;
-    QTest::newRow("infinity") << "inf" << 0.0f;
-    QTest::newRow("not a number") << "nan" << 0.0f;
-    QTest::newRow("beyond float") << "1e39" << 0.0f;
-    QTest::newRow("comma refused") << "1,5" << 15.0f;
+    struct Row
+    {
+        const char *typed;
+        const char *shown;
+        float written;
+    };
+    const Row rows[] = {
+        {"1,5", "1.5", 1.5f},        {"1.5", "1.5", 1.5f},     {"-0,125", "-0.125", -0.125f},
+        {"2,5e3", "2.5e3", 2500.0f}, {"1e-3", "1e-3", 0.001f}, {"-2.5", "-2.5", -2.5f},
+        {"1e39", "0", 0.0f},         {"-", "0", 0.0f},         {"", "0", 0.0f},
+        {"inf", "0", 0.0f},          {"nan", "0", 0.0f},       {"abc", "0", 0.0f},
+    };
+    for (bool german : {false, true}) {
+        for (bool returnKey : {false, true}) {
+            for (const Row &row : rows)
+                QTest::addRow("%s, %s, \"%s\"", german ? "German" : "English",
+                              returnKey ? "Return" : "focus moves", row.typed)
+                    << german << returnKey << QString::fromLatin1(row.typed)
+                    << QString::fromLatin1(row.shown) << row.written;
+        }
+    }
 }
 
+// Every gain field, in the interface language and its locale.
 void FullHardwareSettingsWidgetTest::typedGain()
 {
+    QFETCH(bool, german);
+    QFETCH(bool, returnKey);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(float, written);
+    QTranslator translator;
+    const QLocale previousLocale;
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(previousLocale);
+    });
+    if (german) {
+        QVERIFY(
+            translator.load(QStringLiteral(VORKAST_SETUP_I18N_DIR "/hardware_settings_ui_de.qm")));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
     FullHardwareSettingsWidget page(nullptr);
     page.setDeviceKind(1, false);
     page.setSettings(joystickHardware());
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *edit = page.findChild<QLineEdit *>("axis0_i_gain");
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QCOMPARE(page.findChild<QLabel *>("axis1_p_gain_label")->text(),
+             german ? QStringLiteral("P-Verstärkung") : QStringLiteral("P gain"));
+    auto *elsewhere = page.findChild<QSpinBox *>("power_limit");
 
-    edit->clear();
-    QTest::keyClicks(edit, typed);
+    for (const char *name : {"axis0_p_gain", "axis0_i_gain", "axis1_p_gain", "axis1_i_gain"}) {
+        auto *edit = page.findChild<QLineEdit *>(name);
+        page.findChild<QTabWidget *>("axis_tab")->setCurrentIndex(name[4] - '0');
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QSignalSpy finished(edit, &QLineEdit::editingFinished);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        if (returnKey) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            elsewhere->setFocus();
+            QTRY_VERIFY(!edit->hasFocus());
+        }
 
-    QCOMPARE(collected(page).axis[0].i_gain, written);
-    QVERIFY(edit->validator());
+        QCOMPARE(edit->text(), shown);
+        QVERIFY2(finished.size() == 1, name);
+    }
+    const HardwareSettingsTypeDef record = collected(page);
+    for (const HardwareAxisSettingsTypeDef &axis : record.axis) {
+        QCOMPARE(axis.p_gain, written);
+        QCOMPARE(axis.i_gain, written);
+    }
 }
 
 void FullHardwareSettingsWidgetTest::encoderCprStopsAtSixteenBits()

@@ -185,6 +185,11 @@ private slots:
     void shutdownClosesEveryHandleBeforeTheLibraryEnds();
     void fifoNamedConfigIniIsNotOpened();
 
+    void writesTakeTheRecordAtTheClick_data();
+    void writesTakeTheRecordAtTheClick();
+    void saveAfterAFailedWriteIsNotCommandedAndIsReported_data();
+    void saveAfterAFailedWriteIsNotCommandedAndIsReported();
+
 private:
     void createWindow(const QStringList &arguments = {QStringLiteral("vorkast-setup")});
     void poll();
@@ -879,6 +884,99 @@ void tst_MainWindow::fifoNamedConfigIniIsNotOpened()
 
     QCOMPARE(chooser()->placeholderText(), QStringLiteral("No compatible devices connected"));
     QVERIFY2(!config.openedForReading(), "config.ini was opened although it is a FIFO");
+}
+
+void tst_MainWindow::writesTakeTheRecordAtTheClick_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("hardware");
+    QTest::addColumn<bool>("save");
+
+    QTest::newRow("effect apply") << "apply_effect_settings_button" << false << false;
+    QTest::newRow("effect save") << "save_effects_settings_button" << false << true;
+    QTest::newRow("hardware apply") << "apply_hardware_settings_button_3" << true << false;
+    QTest::newRow("hardware save") << "save_hardware_settings_button_2" << true << true;
+}
+
+// A field changed after the click, before the posted write runs, is not part of that write.
+void tst_MainWindow::writesTakeTheRecordAtTheClick()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, hardware);
+    QFETCH(bool, save);
+    bus.plugIn(JOYSTICK, 1);
+    const auto hardwareRecord = deviceHardwareSettings().encode();
+    const auto effectRecord = deviceEffectSettings().encode();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.workingHardware.assign(hardwareRecord.begin(), hardwareRecord.end());
+        device.workingEffect.assign(effectRecord.begin(), effectRecord.end());
+    });
+    createWindow();
+    poll();
+    choose(JOYSTICK);
+    // Power limit, and axis 0's total effect strength.
+    auto *field = child<QSpinBox>(hardware ? "power_limit" : "total_effect_scale_axis0");
+    const std::size_t offset = hardware ? 48 : 128;
+    field->setValue(33);
+
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    field->setValue(66);
+    settle();
+
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    const std::vector<uint8_t> &working = hardware ? device.workingHardware : device.workingEffect;
+    const std::vector<uint8_t> &permanent =
+        hardware ? device.permanentHardware : device.permanentEffect;
+    QCOMPARE(device.appliedWrites, 1);
+    QCOMPARE(int(working[offset]), 33);
+    QCOMPARE(device.saves, save ? 1 : 0);
+    if (save)
+        QCOMPARE(int(permanent[offset]), 33);
+    QVERIFY(answerer->seen.isEmpty());
+}
+
+void tst_MainWindow::saveAfterAFailedWriteIsNotCommandedAndIsReported_data()
+{
+    QTest::addColumn<bool>("endPacketFails"); // else the device stays busy past the wait
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("the write fails on the bus") << true << "USB transfer";
+    QTest::newRow("busy past the wait") << false << "still busy";
+}
+
+// A trial power limit of 12 was applied but not saved (75 stored); the user saves 30 instead.
+void tst_MainWindow::saveAfterAFailedWriteIsNotCommandedAndIsReported()
+{
+    QFETCH(bool, endPacketFails);
+    QFETCH(QString, reason);
+    bus.plugIn(JOYSTICK, 1);
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) {
+        device.permanentHardware[48] = 75;
+        device.workingHardware[48] = 12;
+    });
+    createWindow();
+    poll();
+    choose(JOYSTICK);
+    QCOMPARE(child<QSpinBox>("power_limit")->value(), 12);
+    child<QSpinBox>("power_limit")->setValue(30);
+    bus.clearLog();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        if (endPacketFails)
+            device.transferScript = std::string(9, '.') + "x";
+        else
+            device.neverLeaveBusy = true;
+    });
+
+    click("save_hardware_settings_button_1");
+
+    QVERIFY2(!requests().contains(QLatin1String("S02")), qPrintable(requests().join(' ')));
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    QCOMPARE(device.saves, 0);
+    QCOMPARE(int(device.permanentHardware[48]), 75);
+    QCOMPARE(answerer->seen.size(), 1);
+    QVERIFY(answerer->seen[0].text.contains(
+        QLatin1String("hardware settings were not saved to the controller's permanent memory")));
+    QVERIFY(answerer->seen[0].text.contains(reason));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -91,6 +91,8 @@ private slots:
     void saveSkipsTheCommandWhenTheDeviceLeftDuringTheWrite();
     void failedStepsAreReportedWithoutChangingTheTraffic_data();
     void failedStepsAreReportedWithoutChangingTheTraffic();
+    void saveIsCommandedOnlyAfterItsWriteEndedDone_data();
+    void saveIsCommandedOnlyAfterItsWriteEndedDone();
     void readModifyApplySaveEndsInPermanentMemory();
     void noConnectionPassWhileABusyWaitRunsInTheGuiThread();
     void stopClosesEveryHandleOnce();
@@ -472,7 +474,7 @@ void tst_SettingsUiBackgroundThread::saveSkipsTheCommandWhenTheDeviceLeftDuringT
     QCOMPARE(worker->saveEffectsSettings(JOYSTICK, someEffectSettings()),
              SettingsRequestResult::TransferFailed);
     const QList<SimUsbTransfer> transfers = bus.transfers();
-    const QStringList expected = repeated("S12", 8) + QStringList{"G24", "S02", "G24"};
+    const QStringList expected = repeated("S12", 8) + QStringList{"G24"};
     QCOMPARE(sequence(transfers), expected);
     QCOMPARE(transfers.last().result, int(LIBUSB_ERROR_NO_DEVICE));
     QCOMPARE(bus.deviceSnapshot(JOYSTICK).saves, 0);
@@ -497,9 +499,9 @@ void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTra
     QTest::newRow("apply: the end packet fails")
         << "apply effects" << 1 << 7 << repeated("S12", 8) + ready
         << SettingsRequestResult::TransferFailed << 0;
-    QTest::newRow("save: the end packet fails, the save still runs")
-        << "save hardware" << 1 << 9 << repeated("S11", 10) + ready + QStringList("S02") + ready
-        << SettingsRequestResult::TransferFailed << 1;
+    QTest::newRow("save: the end packet fails, no save command")
+        << "save hardware" << 1 << 9 << repeated("S11", 10) + ready
+        << SettingsRequestResult::TransferFailed << 0;
     QTest::newRow("save: the save command fails")
         << "save effects" << 1 << 9 << repeated("S12", 8) + ready + QStringList("S02") + ready
         << SettingsRequestResult::TransferFailed << 0;
@@ -513,8 +515,9 @@ void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTra
         << "dfu" << 1 << 0 << QStringList("S03") << SettingsRequestResult::Done << 0;
 }
 
-// Every packet goes out whatever an earlier one returned, as before results were reported; the
-// result names the first step that failed.
+// Every packet of a write goes out whatever an earlier one returned, and so does the busy wait
+// after it; the save command only follows a write that ended done. The result names the first
+// step that failed.
 void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTraffic()
 {
     QFETCH(QString, request);
@@ -538,6 +541,69 @@ void tst_SettingsUiBackgroundThread::failedStepsAreReportedWithoutChangingTheTra
     bus.setTransferHook({});
     QCOMPARE(sequence(bus.transfers()), expected);
     QCOMPARE(bus.deviceSnapshot(JOYSTICK).saves, saves);
+}
+
+void tst_SettingsUiBackgroundThread::saveIsCommandedOnlyAfterItsWriteEndedDone_data()
+{
+    QTest::addColumn<bool>("hardware");
+    QTest::addColumn<bool>("endPacketFails"); // else the device stays busy past the wait
+    QTest::addColumn<SettingsRequestResult>("result");
+
+    QTest::newRow("hardware: the write's end packet fails on the bus")
+        << true << true << SettingsRequestResult::TransferFailed;
+    QTest::newRow("hardware: busy past the wait")
+        << true << false << SettingsRequestResult::BusyLimitReached;
+    QTest::newRow("effects: the write's end packet fails on the bus")
+        << false << true << SettingsRequestResult::TransferFailed;
+    QTest::newRow("effects: busy past the wait")
+        << false << false << SettingsRequestResult::BusyLimitReached;
+}
+
+// A trial value was applied but not saved (12, stored 75); the user then saves 30. Whatever the
+// device holds after a write that did not end done must not reach its permanent memory.
+void tst_SettingsUiBackgroundThread::saveIsCommandedOnlyAfterItsWriteEndedDone()
+{
+    QFETCH(bool, hardware);
+    QFETCH(bool, endPacketFails);
+    QFETCH(SettingsRequestResult, result);
+    // The wait keeps its own limit; its clock runs only as the wait sleeps.
+    qint64 now = 0;
+    BusyWaitPolicy policy;
+    policy.sleep = [&now](unsigned long ms) { now += qint64(ms); };
+    policy.clockMs = [&now] { return now; };
+    worker->setBusyWaitPolicy(policy);
+    openJoystick();
+    const std::size_t field = hardware ? 48 : 128; // power limit; total strength of axis 0
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        std::vector<uint8_t> &working = hardware ? device.workingHardware : device.workingEffect;
+        std::vector<uint8_t> &permanent =
+            hardware ? device.permanentHardware : device.permanentEffect;
+        permanent[field] = 75;
+        working[field] = 12;
+        if (endPacketFails)
+            device.transferScript = std::string(hardware ? 9 : 7, '.') + "x";
+        else
+            device.neverLeaveBusy = true;
+    });
+
+    SettingsRequestResult ended;
+    if (hardware) {
+        HardwareSettingsTypeDef record = someHardwareSettings();
+        record.power_limit = 30;
+        ended = worker->saveHardwareSettings(JOYSTICK, record);
+    } else {
+        EffectSettingsTypeDef record = someEffectSettings();
+        record.axis[0].total_effect_scale = 30;
+        ended = worker->saveEffectsSettings(JOYSTICK, record);
+    }
+
+    QCOMPARE(ended, result);
+    QCOMPARE(countTransfers(bus.transfers(), true, 0x02), 0);
+    const SimUsbDevice device = bus.deviceSnapshot(JOYSTICK);
+    QCOMPARE(device.saves, 0);
+    QCOMPARE((hardware ? device.permanentHardware : device.permanentEffect)[field], uint8_t(75));
+    if (!endPacketFails)
+        QVERIFY2(now >= 10000, "the wait ended before its limit");
 }
 
 void tst_SettingsUiBackgroundThread::readModifyApplySaveEndsInPermanentMemory()
