@@ -223,6 +223,7 @@ private slots:
     void outOfRangeSourceIsTakenAsNone();
     void whatReachesTheEngineForEachUserAction();
     void loadedProfileShowsTheEffectsOfEachAxis();
+    void directXPageShowsTheProfileInUse();
 };
 
 void tst_ThreeAxisEffectsWidget::init()
@@ -812,6 +813,42 @@ void tst_ThreeAxisEffectsWidget::loadedProfileShowsTheEffectsOfEachAxis()
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_ailerons.png"));
     chooseListRow(1, 8);
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_elevator.png"));
+}
+
+void tst_ThreeAxisEffectsWidget::directXPageShowsTheProfileInUse()
+{
+    WorkingFolder folder;
+    EffectsProfile stored = profileFor(2, "F-16C_50", "");
+    DirectXSettings &directX = stored.effects.rudder.directX;
+    directX.active = true;
+    directX.totalEffectStrength = 60;
+    directX.force = 30;
+    directX.periodic = 40;
+    directX.trimmer = 50;
+    folder.writeProfile("DCS_F_16C_50.json", stored);
+    Editor editor;
+    QWidget *page = editor.axisWidget(2)->findChild<QWidget *>("direct_x_widget");
+    const auto shown = [page] {
+        QList<int> values;
+        for (const char *box : {"total_effect_strength", "spring_effect_strength",
+                                "periodic_effect_strength", "trimmer_effect_strength"})
+            values << page->findChild<QSpinBox *>(box)->value();
+        return values;
+    };
+    QCOMPARE(shown(), (QList<int>{0, 0, 0, 0}));
+
+    editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50");
+    QCOMPARE(editor.chosenFile(), QString("DCS_F_16C_50.json"));
+    QCOMPARE(shown(), (QList<int>{60, 30, 40, 50}));
+
+    // Flight Simulator has no DirectX effects: the effect is switched off and shown so.
+    editor.child<QComboBox>("game_combo")->setCurrentIndex(1);
+    QCOMPARE(shown(), (QList<int>{0, 30, 40, 50}));
+
+    editor.pick("DCS_F_16C_50.json");
+    QCOMPARE(shown(), (QList<int>{60, 30, 40, 50}));
+    editor.click("delete_profile");
+    QCOMPARE(shown(), (QList<int>{0, 0, 0, 0}));
 }
 
 QTEST_MAIN(tst_ThreeAxisEffectsWidget)
