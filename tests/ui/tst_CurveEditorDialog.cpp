@@ -26,6 +26,7 @@ private slots:
     void cleanup();
     void boxesShowCurveWithoutWritingBack();
     void dragRenewsRangesBeforeFillingBoxes();
+    void dragCrosshairStaysInsideTheAxisRect();
     void typedInputIsAppliedWholeAndHeldBetweenNeighbours();
     void inputTypedBetweenNeighboursArrivesAsTyped_data();
     void inputTypedBetweenNeighboursArrivesAsTyped();
@@ -135,6 +136,47 @@ void tst_CurveEditorDialog::dragRenewsRangesBeforeFillingBoxes()
     QVERIFY(curve.points[5].in > 30);
     QCOMPARE(changed.count(), 2);
     verifyBoxesShowCurveInTheirRanges();
+}
+
+void tst_CurveEditorDialog::dragCrosshairStaysInsideTheAxisRect()
+{
+    showDialog();
+    const PlotMouse mouse(plot);
+    const QPoint grip = mouse.pixelOf(0, 0) + PlotMouse::grabOffset;
+    mouse.hover(grip);
+    const QImage before = plot->grab().toImage();
+
+    QTest::mousePress(plot, Qt::LeftButton, {}, grip);
+    const QImage during = plot->grab().toImage();
+    const QString grabs = qEnvironmentVariable("VORKAST_GRAB_DIR");
+    if (!grabs.isEmpty()) {
+        QTest::mouseMove(plot, mouse.pixelOf(-10, 30) + PlotMouse::grabOffset);
+        QVERIFY(dialog->grab().save(grabs + "/curve_editor_dialog_drag.png"));
+    }
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, grip);
+
+    // The press adds only the crosshair: inside the axis rectangle, and nowhere else.
+    const QRect axisRect = plot->axisRect()->rect();
+    int changedInside = 0;
+    QList<QPoint> changedOutside;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == during.pixel(x, y))
+                continue;
+            if (axisRect.contains(x, y))
+                ++changedInside;
+            else
+                changedOutside << QPoint(x, y);
+        }
+    }
+    QVERIFY2(changedInside > axisRect.width(), "no crosshair drawn");
+    QVERIFY2(changedOutside.isEmpty(),
+             qPrintable(QString("%1 pixels outside the axis rectangle, the first at (%2, %3)")
+                            .arg(changedOutside.size())
+                            .arg(changedOutside.value(0).x())
+                            .arg(changedOutside.value(0).y())));
+    for (const QCustomPlotMarker *marker : plot->findChildren<QCustomPlotMarker *>())
+        QVERIFY(!marker->clipToAxisRect());
 }
 
 void tst_CurveEditorDialog::typedInputIsAppliedWholeAndHeldBetweenNeighbours()
