@@ -206,6 +206,8 @@ void AxisEffectsWidget::refresh()
     ui->active_effects_list->setMinimumWidth(ui->active_effects_list->sizeHintForColumn(0));
     setDefaultCurves();
     bindPages();
+    // Its setter only takes the record; the controls follow here.
+    ui->direct_x_widget->updateControls();
 }
 
 void AxisEffectsWidget::applyVisibility(int row)

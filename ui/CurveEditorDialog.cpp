@@ -2,6 +2,8 @@
 
 #include <QDoubleSpinBox>
 
+#include <utility>
+
 #include "ui_CurveEditorDialog.h"
 
 namespace {
@@ -106,6 +108,7 @@ void CurveEditorDialog::onInputChanged(quint8 index, float)
     if (!hasRoomBetweenNeighbours(index))
         return;
     pointRefs[index]->in = float(inputSpinBoxes[index]->value());
+    renewNeighbourRanges(index);
     redrawEditor();
 }
 
@@ -129,6 +132,19 @@ void CurveEditorDialog::showEditorCurve()
     }
     updatingFromEditor = false;
     emit curveChanged();
+}
+
+// Otherwise a neighbour's box keeps refusing keystrokes for the room this point has just left.
+void CurveEditorDialog::renewNeighbourRanges(int index)
+{
+    // A box whose shown value lies just outside its new range (a dragged point between tenths)
+    // would correct itself and write that back.
+    const bool wasUpdating = std::exchange(updatingFromEditor, true);
+    for (int neighbour : {index - 1, index + 1}) {
+        if (neighbour >= 0 && neighbour < pointRefs.size())
+            renewInputRange(neighbour);
+    }
+    updatingFromEditor = wasUpdating;
 }
 
 void CurveEditorDialog::renewInputRange(int index)

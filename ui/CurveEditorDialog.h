@@ -42,6 +42,7 @@ signals:
 private:
     void showEditorCurve();
     void renewInputRange(int index);
+    void renewNeighbourRanges(int index);
     bool hasRoomBetweenNeighbours(int index) const;
     QPair<float, float> inputLimits(int index) const;
     void redrawEditor();

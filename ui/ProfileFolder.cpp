@@ -35,6 +35,12 @@ QStringList ProfileFolder::fileNames() const
     return names;
 }
 
+bool ProfileFolder::holdsFile(const QString &fileName) const
+{
+    const QString path = filePath(fileName);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 bool ProfileFolder::load(const QString &fileName, EffectsProfile &profile) const
 {
     const QString path = filePath(fileName);

@@ -22,6 +22,8 @@ public:
 
     // Regular files only (no folders, hidden files or links), by name in UTF-16 order.
     QStringList fileNames() const;
+    // A regular file of that name is there (not a folder or a link).
+    bool holdsFile(const QString &fileName) const;
     // Fills the profile from the file; a file that is missing, refused or larger than a profile
     // can be resets the profile and returns false.
     bool load(const QString &fileName, EffectsProfile &profile) const;

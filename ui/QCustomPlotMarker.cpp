@@ -6,9 +6,10 @@ QCustomPlotMarker::QCustomPlotMarker(QCustomPlot *plot, int index)
     : QCPItemEllipse(plot), tracer(new QCPItemTracer(plot)), index(index)
 {
     // The first and last points of a curve sit in the corners of the axis rectangle: a clipped
-    // handle would show only a quarter of itself there and could not be picked outside it.
+    // handle would show only a quarter of itself there and could not be picked outside it. The
+    // tracer stays clipped: its crosshair spans its clip rectangle, over the tick labels if that
+    // were the whole plot.
     setClipToAxisRect(false);
-    tracer->setClipToAxisRect(false);
     tracer->setStyle(QCPItemTracer::tsNone);
     setBrush(QBrush(normalColor));
     setPen(QPen(QBrush(Qt::black), 2));

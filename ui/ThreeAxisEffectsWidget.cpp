@@ -184,21 +184,25 @@ void ThreeAxisEffectsWidget::on_profile_combo_activated(int index)
 void ThreeAxisEffectsWidget::on_save_profile_clicked()
 {
     const QString fileName = profileFileName(currentProfile.metadata);
+    const ProfileFolder folder(profilesDir);
+    const bool replacing = folder.holdsFile(fileName);
     QString error;
-    const bool saved = ProfileFolder(profilesDir).save(fileName, currentProfile, &error);
+    const bool saved = folder.save(fileName, currentProfile, &error);
     readProfiles();
     if (saved)
         selectProfileByFileName(fileName);
     else
-        reportFailedSave(fileName, error);
+        reportFailedSave(fileName, error, replacing);
 }
 
-void ThreeAxisEffectsWidget::reportFailedSave(const QString &fileName, const QString &error)
+void ThreeAxisEffectsWidget::reportFailedSave(const QString &fileName, const QString &error,
+                                              bool replacing)
 {
-    QMessageBox::warning(this, tr("Save profile"),
-                         tr("The profile could not be saved as \"%1\": %2.\n"
-                            "The file that was there is unchanged.")
-                             .arg(fileName, error));
+    const QString text = replacing ? tr("The profile could not be saved as \"%1\": %2.\n"
+                                        "The file that was there is unchanged.")
+                                   : tr("The profile could not be saved as \"%1\": %2.\n"
+                                        "No file was written.");
+    QMessageBox::warning(this, tr("Save profile"), text.arg(fileName, error));
 }
 
 void ThreeAxisEffectsWidget::on_delete_profile_clicked()

@@ -53,7 +53,8 @@ private:
     void activateForTelemetry(Telemetry::Source source, const QString &aircraftName);
     // The row of the file: an exact match first, then one that differs only in case; -1 if none.
     int profileRow(const QString &fileName) const;
-    void reportFailedSave(const QString &fileName, const QString &error);
+    // replacing: a file of that name was there before the save, and is kept.
+    void reportFailedSave(const QString &fileName, const QString &error, bool replacing);
 
     Ui_ThreeAxisEffectsWidget *ui;
     QDir profilesDir;

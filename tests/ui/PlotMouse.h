@@ -15,8 +15,8 @@ public:
     // Comes in from a corner, as a hand would: a move to where the last test left the mouse is
     // not delivered.
     void hover(const QPoint &pixel) const;
-    // Takes hold a few pixels off the point, since QCustomPlot's ellipse hit test has no answer
-    // at a handle's exact centre, and lets go at the same offset from the target.
+    // Takes hold a few pixels off the point, as a hand would (the exact centre is a hit too), so
+    // that the drag carries a grab offset; lets go at the same offset from the target.
     void drag(double fromX, double fromY, double toX, double toY) const;
     void drag(const QPoint &from, const QPoint &to) const;
 

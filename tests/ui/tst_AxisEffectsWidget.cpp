@@ -15,6 +15,7 @@
 using E = EffectsProfile;
 using RecordOf = std::function<SimpleEffectSettings &(AxisEffectsSettings &)>;
 Q_DECLARE_METATYPE(RecordOf)
+Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
@@ -95,6 +96,10 @@ private slots:
     void addingAKindShowsItsPageAndActivatesItsRecord();
     void addedEffectStartsAtZeroStrengthAndKeepsItsOtherSettings();
     void addingWithNoKindChosenEmitsNothing();
+    void everyPageShowsItsRecordAfterARefresh_data();
+    void everyPageShowsItsRecordAfterARefresh();
+    void directXPageFollowsItsRecordAtEveryRefresh_data();
+    void directXPageFollowsItsRecordAtEveryRefresh();
     void removingShowsTheFirstRemainingEffect();
     void pageEditsAreModerateChanges();
     void unsupportedKindsAreResetHiddenAndDisabledSilently();
@@ -207,6 +212,82 @@ void tst_AxisEffectsWidget::addingWithNoKindChosenEmitsNothing()
     QCOMPARE(sudden.count(), 0);
     QCOMPARE(QJsonDocument(list.axis.toJson()).toJson(), before);
     QCOMPARE(list.stack()->currentIndex(), 15);
+}
+
+void tst_AxisEffectsWidget::everyPageShowsItsRecordAfterARefresh_data()
+{
+    addingAKindShowsItsPageAndActivatesItsRecord_data();
+}
+
+// As a profile load does: the record changes under the list, then the list is refreshed.
+void tst_AxisEffectsWidget::everyPageShowsItsRecordAfterARefresh()
+{
+    QFETCH(int, type);
+    QFETCH(RecordOf, record);
+    AxisList list;
+    QSignalSpy sudden(&list.widget, &AxisEffectsWidget::suddenSettingsChange);
+    QSignalSpy moderate(&list.widget, &AxisEffectsWidget::moderateSettingsChange);
+    record(list.axis).active = true;
+    record(list.axis).totalEffectStrength = 60;
+
+    list.widget.setSupportedEffects(everyKind());
+
+    auto *strength = list.stack()->widget(type)->findChild<QSpinBox *>("total_effect_strength");
+    QVERIFY(strength);
+    QCOMPARE(strength->value(), 60);
+    QCOMPARE(record(list.axis).totalEffectStrength, 60.0f);
+    QCOMPARE(sudden.count() + moderate.count(), 0);
+}
+
+void tst_AxisEffectsWidget::directXPageFollowsItsRecordAtEveryRefresh_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("supported set handed over again") << "supported" << QList<int>{60, 30, 40, 50};
+    QTest::newRow("another effect added") << "add other" << QList<int>{60, 30, 40, 50};
+    QTest::newRow("another effect removed") << "remove other" << QList<int>{60, 30, 40, 50};
+    QTest::newRow("DirectX added, strength from 0") << "add" << QList<int>{0, 30, 40, 50};
+    QTest::newRow("DirectX unsupported") << "unsupported" << QList<int>{0, 30, 40, 50};
+}
+
+void tst_AxisEffectsWidget::directXPageFollowsItsRecordAtEveryRefresh()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, shown);
+    AxisList list;
+    list.add("Smart dampers");
+    const char *const boxes[] = {"total_effect_strength", "spring_effect_strength",
+                                 "periodic_effect_strength", "trimmer_effect_strength"};
+    QWidget *page = list.widget.findChild<QWidget *>("direct_x_widget");
+    // What the pilot typed last must not stay on screen.
+    for (const char *box : boxes)
+        page->findChild<QSpinBox *>(box)->setValue(5);
+    list.axis.directX.active = action != "add";
+    list.axis.directX.totalEffectStrength = 60;
+    list.axis.directX.force = 30;
+    list.axis.directX.periodic = 40;
+    list.axis.directX.trimmer = 50;
+
+    if (action == "supported") {
+        list.widget.setSupportedEffects(everyKind());
+    } else if (action == "add other") {
+        list.add("Simple spring");
+    } else if (action == "remove other") {
+        list.remove("smart_damper_disable_button");
+    } else if (action == "add") {
+        list.add("Standard FFB (DirectX)");
+    } else {
+        QSet<E::EffectType> withoutDirectX = everyKind();
+        withoutDirectX.remove(E::EFFECT_TYPE_DIRECT_X_FFB);
+        list.widget.setSupportedEffects(withoutDirectX);
+    }
+
+    QList<int> values;
+    for (const char *box : boxes)
+        values << page->findChild<QSpinBox *>(box)->value();
+    QCOMPARE(values, shown);
+    QCOMPARE(list.axis.directX.totalEffectStrength, float(shown[0]));
+    QCOMPARE(list.axis.directX.force, 30.0f);
 }
 
 void tst_AxisEffectsWidget::removingShowsTheFirstRemainingEffect()

@@ -26,7 +26,10 @@ private slots:
     void cleanup();
     void boxesShowCurveWithoutWritingBack();
     void dragRenewsRangesBeforeFillingBoxes();
+    void dragCrosshairStaysInsideTheAxisRect();
     void typedInputIsAppliedWholeAndHeldBetweenNeighbours();
+    void inputTypedBetweenNeighboursArrivesAsTyped_data();
+    void inputTypedBetweenNeighboursArrivesAsTyped();
     void crowdedNeighboursKeepPointWhereItIs();
     void outputBoxMovesMarkerWithoutSignal();
     void boxesWithoutCurveWriteNothing();
@@ -135,6 +138,47 @@ void tst_CurveEditorDialog::dragRenewsRangesBeforeFillingBoxes()
     verifyBoxesShowCurveInTheirRanges();
 }
 
+void tst_CurveEditorDialog::dragCrosshairStaysInsideTheAxisRect()
+{
+    showDialog();
+    const PlotMouse mouse(plot);
+    const QPoint grip = mouse.pixelOf(0, 0) + PlotMouse::grabOffset;
+    mouse.hover(grip);
+    const QImage before = plot->grab().toImage();
+
+    QTest::mousePress(plot, Qt::LeftButton, {}, grip);
+    const QImage during = plot->grab().toImage();
+    const QString grabs = qEnvironmentVariable("VORKAST_GRAB_DIR");
+    if (!grabs.isEmpty()) {
+        QTest::mouseMove(plot, mouse.pixelOf(-10, 30) + PlotMouse::grabOffset);
+        QVERIFY(dialog->grab().save(grabs + "/curve_editor_dialog_drag.png"));
+    }
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, grip);
+
+    // The press adds only the crosshair: inside the axis rectangle, and nowhere else.
+    const QRect axisRect = plot->axisRect()->rect();
+    int changedInside = 0;
+    QList<QPoint> changedOutside;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) == during.pixel(x, y))
+                continue;
+            if (axisRect.contains(x, y))
+                ++changedInside;
+            else
+                changedOutside << QPoint(x, y);
+        }
+    }
+    QVERIFY2(changedInside > axisRect.width(), "no crosshair drawn");
+    QVERIFY2(changedOutside.isEmpty(),
+             qPrintable(QString("%1 pixels outside the axis rectangle, the first at (%2, %3)")
+                            .arg(changedOutside.size())
+                            .arg(changedOutside.value(0).x())
+                            .arg(changedOutside.value(0).y())));
+    for (const QCustomPlotMarker *marker : plot->findChildren<QCustomPlotMarker *>())
+        QVERIFY(!marker->clipToAxisRect());
+}
+
 void tst_CurveEditorDialog::typedInputIsAppliedWholeAndHeldBetweenNeighbours()
 {
     showDialog();
@@ -142,14 +186,45 @@ void tst_CurveEditorDialog::typedInputIsAppliedWholeAndHeldBetweenNeighbours()
 
     type(input(5), "15");
     QCOMPARE(curve.points[5].in, 15.0f);
-    // Box 6 still offers its first range (from 1); typed whole, 30 is taken as 30.
+    // Typed whole, 30 is taken as 30, not as the 3 typed on the way.
     type(input(6), "30");
     QCOMPARE(curve.points[6].in, 30.0f);
-    // 25 is inside the range box 7 was given at the start, but below point 6 + 1: held there.
+    // 25 is inside the range box 7 was given at the start, but below point 6 + 1: the box, its
+    // range renewed when point 6 moved, refuses it.
     type(input(7), "25");
-    QCOMPARE(curve.points[7].in, 31.0f);
-    QCOMPARE(input(7)->value(), 31.0);
+    QCOMPARE(input(7)->minimum(), 31.0);
+    QCOMPARE(curve.points[7].in, 40.0f);
+    QCOMPARE(input(7)->value(), 40.0);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_CurveEditorDialog::inputTypedBetweenNeighboursArrivesAsTyped_data()
+{
+    // Each step: a point and the text typed into its input box; the default curve has its
+    // inputs at -100, -80, ..., 100.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("neighbour moved up, point follows") << QStringList{"7=55", "6=50"};
+    QTest::newRow("neighbour moved down, point follows") << QStringList{"5=-15", "6=-5"};
+    QTest::newRow("both neighbours moved away") << QStringList{"4=-35", "6=35", "5=30"};
+    QTest::newRow("up to the gap below the moved neighbour") << QStringList{"3=-25", "2=-26"};
+    QTest::newRow("first inner point, then the one below the last")
+        << QStringList{"1=-95", "2=-94", "9=99", "8=98"};
+}
+
+void tst_CurveEditorDialog::inputTypedBetweenNeighboursArrivesAsTyped()
+{
+    QFETCH(QStringList, steps);
+    showDialog();
+    PointCurve expected = curve;
+
+    for (const QString &step : std::as_const(steps)) {
+        const int index = step.section('=', 0, 0).toInt();
+        const QString text = step.section('=', 1);
+        type(input(index), text);
+        expected.points[index].in = text.toFloat();
+        QVERIFY2(samePoints(curve, expected), qPrintable(step));
+    }
+    verifyBoxesShowCurveInTheirRanges();
 }
 
 void tst_CurveEditorDialog::crowdedNeighboursKeepPointWhereItIs()

@@ -14,9 +14,28 @@
 #include <QtTest>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using E = EffectsProfile;
+
+namespace {
+
+// A save over an existing file ends by renaming the new file over it. Armed, the next rename
+// finds its new file gone, so the kernel refuses that last step while the old file is in place.
+bool failNextRename = false;
+
+} // namespace
+
+extern "C" int rename(const char *from, const char *to)
+{
+    using Rename = int (*)(const char *, const char *);
+    static const auto next = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (std::exchange(failNextRename, false))
+        unlink(from);
+    return next(from, to);
+}
 
 namespace {
 
@@ -223,6 +242,7 @@ private slots:
     void outOfRangeSourceIsTakenAsNone();
     void whatReachesTheEngineForEachUserAction();
     void loadedProfileShowsTheEffectsOfEachAxis();
+    void directXPageShowsTheProfileInUse();
 };
 
 void tst_ThreeAxisEffectsWidget::init()
@@ -408,20 +428,25 @@ void tst_ThreeAxisEffectsWidget::savedProfileLoadsBackAsItWasWritten()
 void tst_ThreeAxisEffectsWidget::failedSaveKeepsTheOldFileAndSaysSo_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("file size limit cuts the write short") << "file size limit";
-    QTest::newRow("profile folder removed") << "folder removed";
-    QTest::newRow("name taken by a folder") << "name taken";
+    // A file of the profile's name is there before the save.
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("file size limit cuts the write short") << "file size limit" << true;
+    QTest::newRow("file size limit, no file before") << "file size limit" << false;
+    QTest::newRow("rename at commit refused") << "commit" << true;
+    QTest::newRow("profile folder removed") << "folder removed" << false;
+    QTest::newRow("name taken by a folder") << "name taken" << false;
 }
 
 void tst_ThreeAxisEffectsWidget::failedSaveKeepsTheOldFileAndSaysSo()
 {
     QFETCH(QString, failure);
+    QFETCH(bool, previous);
     WorkingFolder folder;
     const QString fileName = "DCS_F_16C_50.json";
     const QByteArray old = EffectsProfileDocument::write(profileFor(2, "F-16C_50", ""));
     if (failure == "name taken")
         QVERIFY(QDir(folder.profilePath("")).mkdir(fileName));
-    else
+    else if (previous)
         folder.writeBytes(fileName, old);
     folder.writeProfile("other.json", profileFor(1, "other", ""));
     Editor editor;
@@ -439,6 +464,8 @@ void tst_ThreeAxisEffectsWidget::failedSaveKeepsTheOldFileAndSaysSo()
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     } else if (failure == "folder removed") {
         QVERIFY(QDir(folder.profilePath("")).removeRecursively());
+    } else if (failure == "commit") {
+        failNextRename = true;
     }
     ModalDialogCloser closer;
     editor.click("save_profile");
@@ -446,14 +473,21 @@ void tst_ThreeAxisEffectsWidget::failedSaveKeepsTheOldFileAndSaysSo()
         setrlimit(RLIMIT_FSIZE, &previousLimit);
         std::signal(SIGXFSZ, SIG_DFL);
     }
+    if (failure == "commit")
+        QVERIFY2(!std::exchange(failNextRename, false), "the save never renamed its file");
 
     QVERIFY(closer.closed);
     QVERIFY2(closer.text.contains(fileName), qPrintable(closer.text));
+    const QString outcome =
+        previous ? "The file that was there is unchanged." : "No file was written.";
+    QVERIFY2(closer.text.endsWith(outcome), qPrintable(closer.text));
     QCOMPARE(editor.profiles()->currentIndex(), -1);
     QCOMPARE(engine.takeKinds(), QStringList());
-    if (failure == "file size limit") {
-        QCOMPARE(folder.readBytes(fileName), old);
-        QCOMPARE(folder.profileFiles(), (QStringList{fileName, "other.json"}));
+    if (failure == "file size limit" || failure == "commit") {
+        QCOMPARE(folder.readBytes(fileName), previous ? old : QByteArray());
+        const QStringList files =
+            previous ? QStringList{fileName, "other.json"} : QStringList{"other.json"};
+        QCOMPARE(folder.profileFiles(), files);
     }
     if (failure == "name taken")
         QVERIFY(QFileInfo(folder.profilePath(fileName)).isDir());
@@ -812,6 +846,42 @@ void tst_ThreeAxisEffectsWidget::loadedProfileShowsTheEffectsOfEachAxis()
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_ailerons.png"));
     chooseListRow(1, 8);
     QVERIFY(editor.widget.grab().save(grabs + "/three_axis_effects_elevator.png"));
+}
+
+void tst_ThreeAxisEffectsWidget::directXPageShowsTheProfileInUse()
+{
+    WorkingFolder folder;
+    EffectsProfile stored = profileFor(2, "F-16C_50", "");
+    DirectXSettings &directX = stored.effects.rudder.directX;
+    directX.active = true;
+    directX.totalEffectStrength = 60;
+    directX.force = 30;
+    directX.periodic = 40;
+    directX.trimmer = 50;
+    folder.writeProfile("DCS_F_16C_50.json", stored);
+    Editor editor;
+    QWidget *page = editor.axisWidget(2)->findChild<QWidget *>("direct_x_widget");
+    const auto shown = [page] {
+        QList<int> values;
+        for (const char *box : {"total_effect_strength", "spring_effect_strength",
+                                "periodic_effect_strength", "trimmer_effect_strength"})
+            values << page->findChild<QSpinBox *>(box)->value();
+        return values;
+    };
+    QCOMPARE(shown(), (QList<int>{0, 0, 0, 0}));
+
+    editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50");
+    QCOMPARE(editor.chosenFile(), QString("DCS_F_16C_50.json"));
+    QCOMPARE(shown(), (QList<int>{60, 30, 40, 50}));
+
+    // Flight Simulator has no DirectX effects: the effect is switched off and shown so.
+    editor.child<QComboBox>("game_combo")->setCurrentIndex(1);
+    QCOMPARE(shown(), (QList<int>{0, 30, 40, 50}));
+
+    editor.pick("DCS_F_16C_50.json");
+    QCOMPARE(shown(), (QList<int>{60, 30, 40, 50}));
+    editor.click("delete_profile");
+    QCOMPARE(shown(), (QList<int>{0, 0, 0, 0}));
 }
 
 QTEST_MAIN(tst_ThreeAxisEffectsWidget)
