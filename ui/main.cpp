@@ -8,9 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     MainWindow window;
-    window.show();
-    window.move(centredWindowPosition(QGuiApplication::primaryScreen()->availableGeometry(),
-                                      window.geometry().size()));
+    showWindowOn(window, QGuiApplication::primaryScreen()->availableGeometry());
     const int result = application.exec();
     window.engineParts().release();
     return result;

@@ -7,6 +7,7 @@
 #include "SettingsControls.h"
 #include "SettingsUiBackgroundThread.h"
 #include "SettingsWorkerHost.h"
+#include "WindowFit.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -91,7 +92,7 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
     offerHardwareWrites(false);
 
     usbHost->run(worker);
-    QTimer::singleShot(0, this, [this] { resize(minimumSizeHint()); });
+    QTimer::singleShot(0, this, [this] { resize(sizeWithinScreen(*this)); });
     ui->reboot_button->hide();
     ui->dfu_mode_button->hide();
 }
@@ -249,6 +250,8 @@ void MainWindow::selectDevice(DeviceInfoTypeDef device)
     });
     ui->reboot_button->show();
     ui->dfu_mode_button->show();
+    // The pages of the device's kind, and its buttons, are shown whole where the screen allows.
+    QTimer::singleShot(0, this, [this] { resize(size().expandedTo(sizeWithinScreen(*this))); });
 }
 
 void MainWindow::deselectDevice()

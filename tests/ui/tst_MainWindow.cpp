@@ -124,7 +124,7 @@ void tst_MainWindow::windowCarriesTitleIconPanelsAndAsksForUpdates()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *status = window.findChild<StatusWidget *>("status_widget");
-    QVERIFY2(status->geometry().left() >= tabs->geometry().right(),
+    QVERIFY2(status->mapTo(tabs->parentWidget(), QPoint()).x() >= tabs->geometry().right(),
              "the status panel is not right of the tabs");
 
     QTRY_COMPARE(site.requests().size(), requestsBefore + 1);

@@ -9,6 +9,8 @@ class tst_WindowPlacement : public QObject
 private slots:
     void windowIsCentredOnTheAvailableArea_data();
     void windowIsCentredOnTheAvailableArea();
+    void firstSizeIsBoundedByTheAvailableArea_data();
+    void firstSizeIsBoundedByTheAvailableArea();
 };
 
 void tst_WindowPlacement::windowIsCentredOnTheAvailableArea_data()
@@ -37,6 +39,34 @@ void tst_WindowPlacement::windowIsCentredOnTheAvailableArea()
     QFETCH(QSize, window);
     QFETCH(QPoint, position);
     QCOMPARE(centredWindowPosition(area, window), position);
+}
+
+void tst_WindowPlacement::firstSizeIsBoundedByTheAvailableArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("large screen: as wanted")
+        << QRect(0, 0, 1600, 960) << QSize(4, 30) << QSize(1232, 844) << QSize(1232, 844);
+    QTest::newRow("laptop with a panel: height bounded less the frame")
+        << QRect(0, 32, 1366, 736) << QSize(4, 30) << QSize(1232, 844) << QSize(1232, 706);
+    QTest::newRow("1080p at 150 %: height bounded")
+        << QRect(0, 0, 1280, 720) << QSize(0, 0) << QSize(1232, 844) << QSize(1232, 720);
+    QTest::newRow("narrow screen: both bounded")
+        << QRect(1920, 0, 1024, 600) << QSize(2, 2) << QSize(1232, 844) << QSize(1022, 598);
+    QTest::newRow("exactly the area")
+        << QRect(0, 0, 1280, 720) << QSize(0, 0) << QSize(1280, 720) << QSize(1280, 720);
+}
+
+void tst_WindowPlacement::firstSizeIsBoundedByTheAvailableArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, frame);
+    QFETCH(QSize, wanted);
+    QFETCH(QSize, size);
+    QCOMPARE(firstWindowSize(area, frame, wanted), size);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowPlacement)
