@@ -11,7 +11,6 @@
 #include "UdpPorts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -318,18 +318,17 @@ void reportedAircraftLoadsItsProfile(const WindowUnderTest &window, DcsSimulator
     QTRY_VERIFY(joystickGotFlownDirectX());
 }
 
-template <const char *const *lineEdit, const char *const *shown>
-void deviceIsShownConnected(const WindowUnderTest &window, DcsSimulator &)
+void deviceIsShownConnected(const WindowUnderTest &window, const char *state, const QString &shown)
 {
-    QTRY_COMPARE(window.text(*lineEdit), QString(*shown));
+    QTRY_COMPARE(window.text(state), shown);
 }
 
-template <uint16_t productId, const char *const *lineEdit>
-void unpluggedDeviceIsNotDetected(const WindowUnderTest &window, DcsSimulator &)
+void unpluggedDeviceIsNotDetected(const WindowUnderTest &window, uint16_t productId,
+                                  const char *state)
 {
-    QTRY_VERIFY(window.text(*lineEdit).startsWith("Connected"));
+    QTRY_VERIFY(window.text(state).startsWith("Connected"));
     SimulatedHid::unplug(productId);
-    QTRY_COMPARE(window.text(*lineEdit), QString("Not detected"));
+    QTRY_COMPARE(window.text(state), QString("Not detected"));
 }
 
 void controlPositionsAreShown(const WindowUnderTest &window, DcsSimulator &)
@@ -341,13 +340,6 @@ void controlPositionsAreShown(const WindowUnderTest &window, DcsSimulator &)
     SimulatedHid::setPosition(JOYSTICK, 1, 0.25f);
     QTRY_COMPARE(window.text("pitch_input"), QString("0.25"));
 }
-
-constexpr const char *JOYSTICK_STATE = "joystick_state";
-constexpr const char *RUDDER_STATE = "rudder_state";
-constexpr const char *THROTTLE_STATE = "throttle_state";
-constexpr const char *JOYSTICK_CONNECTED = "Connected (Version 240801)";
-constexpr const char *RUDDER_CONNECTED = "Connected (Version 240802)";
-constexpr const char *THROTTLE_CONNECTED = "Connected (Version 240803)";
 
 void plugDevices()
 {
@@ -523,17 +515,35 @@ void tst_MainWindow::eachConnectionShowsItsEffect_data()
     QTest::newRow("12 aircraft reported: its profile loads and reaches the device")
         << Scenario(reportedAircraftLoadsItsProfile) << true;
     QTest::newRow("13 joystick found: connected with its version")
-        << Scenario(deviceIsShownConnected<&JOYSTICK_STATE, &JOYSTICK_CONNECTED>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "joystick_state", "Connected (Version 240801)");
+           })
+        << false;
     QTest::newRow("14 joystick unplugged: Not detected")
-        << Scenario(unpluggedDeviceIsNotDetected<JOYSTICK, &JOYSTICK_STATE>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, JOYSTICK, "joystick_state");
+           })
+        << false;
     QTest::newRow("15 rudder found: connected with its version")
-        << Scenario(deviceIsShownConnected<&RUDDER_STATE, &RUDDER_CONNECTED>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "rudder_state", "Connected (Version 240802)");
+           })
+        << false;
     QTest::newRow("16 rudder unplugged: Not detected")
-        << Scenario(unpluggedDeviceIsNotDetected<RUDDER, &RUDDER_STATE>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, RUDDER, "rudder_state");
+           })
+        << false;
     QTest::newRow("17 throttle found: connected with its version")
-        << Scenario(deviceIsShownConnected<&THROTTLE_STATE, &THROTTLE_CONNECTED>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "throttle_state", "Connected (Version 240803)");
+           })
+        << false;
     QTest::newRow("18 throttle unplugged: Not detected")
-        << Scenario(unpluggedDeviceIsNotDetected<THROTTLE, &THROTTLE_STATE>) << false;
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, THROTTLE, "throttle_state");
+           })
+        << false;
     QTest::newRow("19 controls moved: their positions are shown")
         << Scenario(controlPositionsAreShown) << false;
 }
