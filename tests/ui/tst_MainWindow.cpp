@@ -1,3 +1,4 @@
+#include "ControlReportTypeDef.h"
 #include "EffectsProfile.h"
 #include "EffectsProfileDocument.h"
 #include "LocalHttpServer.h"
@@ -7,20 +8,29 @@
 #include "SimulatedHid.h"
 #include "StatusWidget.h"
 #include "ThreeAxisEffectsWidget.h"
+#include "UdpPorts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr quint16 DCS_PORT = 29778;
 constexpr uint16_t JOYSTICK = 0x58F9;
 constexpr uint16_t RUDDER = 0x5968;
+constexpr uint16_t THROTTLE = 0x55F1;
+const QString FLOWN_PROFILE = "DCS_F-16C_50.json";
 
 bool dcsPortIsFree()
 {
@@ -44,21 +54,325 @@ struct WindowUnderTest
     {
         return window->findChild<QLineEdit *>(lineEdit)->text();
     }
+    template <typename Widget> Widget *find(const char *name) const
+    {
+        auto *widget = window->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("the window has no %s", name);
+        return widget;
+    }
+    void click(const char *button) const { find<QAbstractButton>(button)->click(); }
+    void moveSlider(const char *slider, int value) const { find<QSlider>(slider)->setValue(value); }
+    // As the user picks an entry from the open list.
+    void pickProfile(const QString &fileName) const
+    {
+        auto *profiles = find<QComboBox>("profile_combo");
+        const int row = profiles->findData(fileName, Qt::UserRole + 1);
+        QVERIFY2(row >= 0, qPrintable(fileName + " is not listed"));
+        profiles->setCurrentIndex(row);
+        emit profiles->activated(row);
+    }
 };
 
+// Sends one DCS record every 20 ms to the simulator's port, as the simulator does while flying.
+class DcsSimulator
+{
+public:
+    DcsSimulator()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] { send(); });
+    }
+    void fly(const QByteArray &datagram)
+    {
+        record = datagram;
+        if (!timer.isActive()) {
+            send();
+            timer.start();
+        }
+    }
+    void stop() { timer.stop(); }
+
+private:
+    void send() { sender.send(DCS_PORT, record); }
+
+    LoopbackUdpSender sender;
+    QTimer timer;
+    QByteArray record;
+};
+
+// name; airspeed; vertical speed; aoa; g; gear; airbrake; flaps; thrust; on ground
+QByteArray dcsRecord(float g)
+{
+    return "F-16C_50;432.5;-1.25;6.5;" + QByteArray::number(g) + ";1;0;0.25;80;0";
+}
+
+// DirectX strengths on the joystick's two axes, the elevator pulled down by g, and a long landing
+// jolt on the ailerons.
+EffectsSettings flownEffects()
+{
+    EffectsSettings effects;
+    DirectXSettings &ailerons = effects.axis(0).directX;
+    ailerons.active = true;
+    ailerons.totalEffectStrength = 50;
+    ailerons.trimmer = 50;
+    ailerons.force = 80;
+    ailerons.periodic = 40;
+    DirectXSettings &elevator = effects.axis(1).directX;
+    elevator.active = true;
+    elevator.totalEffectStrength = 100;
+    elevator.trimmer = elevator.force = elevator.periodic = 100;
+    effects.axis(1).elevatorWeight.active = true;
+    effects.axis(1).elevatorWeight.totalEffectStrength = 50;
+    LandingJoltSettings &jolt = effects.axis(0).landingJolt;
+    jolt.reset();
+    jolt.active = true;
+    jolt.totalEffectStrength = 100;
+    jolt.effectTime = 5000;
+    return effects;
+}
+
+DirectXOverrideTypeDef flownDirectX()
+{
+    DirectXOverrideTypeDef expected;
+    expected.trimmer_strength = {0.5f, 1};
+    expected.spring_strength = {80.0f * 50 / 100 / 100, 1};
+    expected.periodic_strength = {40.0f * 50 / 100 / 100, 1};
+    return expected;
+}
+
+ControlReportTypeDef decodeReport(const QByteArray &bytes)
+{
+    return ControlReportTypeDef::decode(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                        size_t(bytes.size()));
+}
+
+// The DirectX strengths the joystick got last; none before the first settings change.
+std::optional<DirectXOverrideTypeDef> joystickDirectX()
+{
+    const auto written = SimulatedHid::writesTo(JOYSTICK);
+    for (auto report = written.crbegin(); report != written.crend(); ++report) {
+        const ControlReportTypeDef decoded = decodeReport(report->bytes);
+        if (decoded.command == CONTROL_DIRECTX_OVERRIDE)
+            return decoded.directXOverridePayload();
+    }
+    return std::nullopt;
+}
+
+bool joystickGotFlownDirectX()
+{
+    return joystickDirectX() == flownDirectX();
+}
+
+// The force on the joystick's elevator axis in the newest report; NaN until there is one.
+float elevatorForce()
+{
+    const auto bytes = SimulatedHid::lastWrite(JOYSTICK);
+    const ControlReportTypeDef report = ControlReportTypeDef::decode(bytes.data(), bytes.size());
+    if (report.command != CONTROL_DIRECT_CONTROL)
+        return std::nanf("");
+    return report.directControlPayload().axis_force[1];
+}
+
+bool joystickShook()
+{
+    const auto written = SimulatedHid::writesTo(JOYSTICK);
+    return std::any_of(written.cbegin(), written.cend(), [](const SimulatedHidReport &report) {
+        const ControlReportTypeDef decoded = decodeReport(report.bytes);
+        return decoded.command == CONTROL_DIRECT_CONTROL &&
+               decoded.directControlPayload().vibration[0] != 0;
+    });
+}
+
+// What one connection of the window does, fired and checked as the user or the device sees it.
+using Scenario = void (*)(const WindowUnderTest &window, DcsSimulator &dcs);
+
+constexpr int SIMULATOR_TIMEOUT_MS = 10000;
+
+void overrideOffGivesTheSimulatorTheDeviceBack(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+    window.click("telemetry_override");
+    window.moveSlider("g_force_slider", -2);
+    QTRY_VERIFY(elevatorForce() > 0);
+    window.click("telemetry_override");
+    dcs.fly(dcsRecord(3));
+    QTRY_VERIFY_WITH_TIMEOUT(elevatorForce() < 0, SIMULATOR_TIMEOUT_MS);
+    QTRY_COMPARE(window.text("g_force_field"), QString("3"));
+}
+
+void overrideOnTakesTheDeviceFromTheSimulator(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+    dcs.fly(dcsRecord(3));
+    QTRY_VERIFY_WITH_TIMEOUT(elevatorForce() < 0, SIMULATOR_TIMEOUT_MS);
+    window.click("telemetry_override");
+    window.moveSlider("g_force_slider", -2);
+    QTRY_VERIFY(elevatorForce() > 0);
+}
+
+void overrideSliderMovesTheDevice(const WindowUnderTest &window, DcsSimulator &)
+{
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+    window.click("telemetry_override");
+    window.moveSlider("g_force_slider", 2);
+    QTRY_VERIFY(elevatorForce() < 0);
+    window.moveSlider("g_force_slider", -2);
+    QTRY_VERIFY(elevatorForce() > 0);
+}
+
+void groundButtonShakesTheDevice(const WindowUnderTest &window, DcsSimulator &)
+{
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+    window.click("telemetry_override");
+    window.moveSlider("airspeed_slider", 250);
+    window.moveSlider("vertical_speed_slider", -3);
+    SimulatedHid::clearLogs();
+    window.click("on_ground_state_button");
+    QCOMPARE(window.text("on_ground_state_field"), QString("YES"));
+    QTRY_VERIFY(joystickShook());
+}
+
+void activationBackOnLoadsTheReportedAircraft(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    window.click("profile_activation");
+    window.click("profile_activation");
+    dcs.fly(dcsRecord(1));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("flight_module_input"), QString("F-16C_50"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.find<QComboBox>("profile_combo")->currentData(Qt::UserRole + 1).toString(),
+             FLOWN_PROFILE);
+}
+
+void activationOffLoadsNothing(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    window.click("profile_activation");
+    dcs.fly(dcsRecord(1));
+    // Records are shown after the report of their aircraft has reached the profile editor.
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("airspeed_field"), QString("432.5"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.text("flight_module"), QString("F-16C_50"));
+    QCOMPARE(window.text("flight_module_input"), QString());
+    QCOMPARE(window.find<QComboBox>("profile_combo")->currentIndex(), -1);
+    QVERIFY(!joystickDirectX());
+}
+
+void pickedProfileReachesTheDevice(const WindowUnderTest &window, DcsSimulator &)
+{
+    QVERIFY(!joystickDirectX());
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+}
+
+void removedEffectLeavesTheDevice(const WindowUnderTest &window, DcsSimulator &)
+{
+    window.pickProfile(FLOWN_PROFILE);
+    QTRY_VERIFY(joystickGotFlownDirectX());
+    auto *ailerons = window.find<QWidget>("ailerons_effects_widget");
+    ailerons->findChild<QPushButton *>("direct_x_disable_button")->click();
+    DirectXOverrideTypeDef expected = flownDirectX();
+    expected.trimmer_strength[0] = expected.spring_strength[0] = expected.periodic_strength[0] = 0;
+    QTRY_VERIFY(joystickDirectX() == expected);
+}
+
+void simulatorRecordIsShown(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    dcs.fly(dcsRecord(2.5f));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("airspeed_field"), QString("432.5"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.text("vertical_speed_field"), QString("-1.25"));
+    QCOMPARE(window.text("g_force_field"), QString("2.5"));
+    QCOMPARE(window.text("gear_field"), QString("100"));
+    QCOMPARE(window.text("flaps_field"), QString("25"));
+}
+
+void detectedSimulatorAndAircraftAreNamed(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    dcs.fly(dcsRecord(1));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("telemetry_data_source"), QString("DCS"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.text("flight_module"), QString("F-16C_50"));
+}
+
+void silentSimulatorIsNotDetected(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    dcs.fly(dcsRecord(1));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("flight_module"), QString("F-16C_50"),
+                              SIMULATOR_TIMEOUT_MS);
+    dcs.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("telemetry_data_source"), QString("Not detected"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.text("flight_module"), QString("Not detected"));
+}
+
+void reportedAircraftLoadsItsProfile(const WindowUnderTest &window, DcsSimulator &dcs)
+{
+    dcs.fly(dcsRecord(1));
+    QTRY_COMPARE_WITH_TIMEOUT(window.text("flight_module_input"), QString("F-16C_50"),
+                              SIMULATOR_TIMEOUT_MS);
+    QCOMPARE(window.text("profile_comment_input"), QString("viper"));
+    QTRY_VERIFY(joystickGotFlownDirectX());
+}
+
+void deviceIsShownConnected(const WindowUnderTest &window, const char *state, const QString &shown)
+{
+    QTRY_COMPARE(window.text(state), shown);
+}
+
+void unpluggedDeviceIsNotDetected(const WindowUnderTest &window, uint16_t productId,
+                                  const char *state)
+{
+    QTRY_VERIFY(window.text(state).startsWith("Connected"));
+    SimulatedHid::unplug(productId);
+    QTRY_COMPARE(window.text(state), QString("Not detected"));
+}
+
+void controlPositionsAreShown(const WindowUnderTest &window, DcsSimulator &)
+{
+    QTRY_COMPARE(window.text("roll_input"), QString("0.1875"));
+    QCOMPARE(window.text("pitch_input"), QString("-0.5"));
+    QCOMPARE(window.text("yaw_input"), QString("0.375"));
+    QCOMPARE(window.text("throttle_input"), QString("0.75"));
+    SimulatedHid::setPosition(JOYSTICK, 1, 0.25f);
+    QTRY_COMPARE(window.text("pitch_input"), QString("0.25"));
+}
+
+void plugDevices()
+{
+    SimulatedHid::plug(JOYSTICK);
+    SimulatedHid::plug(RUDDER);
+    SimulatedHid::plug(THROTTLE);
+    SimulatedHid::setFirmwareVersion(JOYSTICK, 240801);
+    SimulatedHid::setFirmwareVersion(RUDDER, 240802);
+    SimulatedHid::setFirmwareVersion(THROTTLE, 240803);
+    SimulatedHid::setPosition(JOYSTICK, 0, 0.25f);
+    SimulatedHid::setOffset(JOYSTICK, 0, 0.0625f);
+    SimulatedHid::setPosition(JOYSTICK, 1, -0.5f);
+    SimulatedHid::setPosition(RUDDER, 0, 0.5f);
+    SimulatedHid::setOffset(RUDDER, 0, 0.125f);
+    SimulatedHid::setPosition(THROTTLE, 0, 0.75f);
+}
+
 void writeProfile(const QString &fileName, int source, const QString &aircraft,
-                  const QString &comment)
+                  const QString &comment, const EffectsSettings &effects = EffectsSettings())
 {
     EffectsProfile profile;
     profile.metadata.flightDataSource = source;
     profile.metadata.flightModule = aircraft;
     profile.metadata.comment = comment;
+    profile.effects = effects;
     QFile file(QDir("effect_profiles").filePath(fileName));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(EffectsProfileDocument::write(profile)) > 0);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Scenario)
 
 class tst_MainWindow : public QObject
 {
@@ -71,6 +385,8 @@ private slots:
 
     void windowCarriesTitleIconPanelsAndAsksForUpdates();
     void dcsDatagramsReachThePanelAndSelectTheProfile();
+    void eachConnectionShowsItsEffect_data();
+    void eachConnectionShowsItsEffect();
     void closingReleasesTheDevicesAndEndsTheHidLibrary();
 
 private:
@@ -86,7 +402,8 @@ void tst_MainWindow::initTestCase()
     QVERIFY(QDir::setCurrent(folder.path()));
     QVERIFY(QDir().mkdir("effect_profiles"));
     writeProfile("DCS_A-10C.json", Telemetry::TELEMETRY_SOURCE_DCS, "A-10C", "other aircraft");
-    writeProfile("DCS_F-16C_50.json", Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50", "viper");
+    writeProfile(FLOWN_PROFILE, Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50", "viper",
+                 flownEffects());
     writeProfile("IL2 SHTURMOVIK_F-16C_50.json", Telemetry::TELEMETRY_SOURCE_IL2, "F-16C_50",
                  "other simulator");
     QVERIFY(QFile::copy(QFINDTESTDATA("../../packaging/vorkast_logo_icon_inverted.png"),
@@ -165,6 +482,93 @@ void tst_MainWindow::dcsDatagramsReachThePanelAndSelectTheProfile()
     QTRY_COMPARE(effects->profile().metadata.flightModule, QString("F-16C_50"));
     QCOMPARE(effects->profile().metadata.flightDataSource, int(Telemetry::TELEMETRY_SOURCE_DCS));
     QCOMPARE(effects->profile().metadata.comment, QString("viper"));
+}
+
+// One row per connection the window makes, in the order it makes them.
+void tst_MainWindow::eachConnectionShowsItsEffect_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<bool>("flies");
+
+    QTest::newRow("1 override off: the simulator drives the device again")
+        << Scenario(overrideOffGivesTheSimulatorTheDeviceBack) << true;
+    QTest::newRow("2 override on: a slider drives the device, the simulator no longer")
+        << Scenario(overrideOnTakesTheDeviceFromTheSimulator) << true;
+    QTest::newRow("3 override on: each slider movement changes the force")
+        << Scenario(overrideSliderMovesTheDevice) << false;
+    QTest::newRow("4 Change state with a landing jolt: the device shakes")
+        << Scenario(groundButtonShakesTheDevice) << false;
+    QTest::newRow("5 activation back on: the reported aircraft's profile loads")
+        << Scenario(activationBackOnLoadsTheReportedAircraft) << true;
+    QTest::newRow("6 activation off: the reported aircraft's profile stays unloaded")
+        << Scenario(activationOffLoadsNothing) << true;
+    QTest::newRow("7 profile picked: the device gets its DirectX strengths")
+        << Scenario(pickedProfileReachesTheDevice) << false;
+    QTest::newRow("8 effect removed: the device's DirectX strengths follow")
+        << Scenario(removedEffectLeavesTheDevice) << false;
+    QTest::newRow("9 simulator record: its values are shown")
+        << Scenario(simulatorRecordIsShown) << true;
+    QTest::newRow("10 simulator found: it and the aircraft are named")
+        << Scenario(detectedSimulatorAndAircraftAreNamed) << true;
+    QTest::newRow("11 simulator stops: Not detected")
+        << Scenario(silentSimulatorIsNotDetected) << true;
+    QTest::newRow("12 aircraft reported: its profile loads and reaches the device")
+        << Scenario(reportedAircraftLoadsItsProfile) << true;
+    QTest::newRow("13 joystick found: connected with its version")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "joystick_state", "Connected (Version 240801)");
+           })
+        << false;
+    QTest::newRow("14 joystick unplugged: Not detected")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, JOYSTICK, "joystick_state");
+           })
+        << false;
+    QTest::newRow("15 rudder found: connected with its version")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "rudder_state", "Connected (Version 240802)");
+           })
+        << false;
+    QTest::newRow("16 rudder unplugged: Not detected")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, RUDDER, "rudder_state");
+           })
+        << false;
+    QTest::newRow("17 throttle found: connected with its version")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               deviceIsShownConnected(window, "throttle_state", "Connected (Version 240803)");
+           })
+        << false;
+    QTest::newRow("18 throttle unplugged: Not detected")
+        << Scenario([](const WindowUnderTest &window, DcsSimulator &) {
+               unpluggedDeviceIsNotDetected(window, THROTTLE, "throttle_state");
+           })
+        << false;
+    QTest::newRow("19 controls moved: their positions are shown")
+        << Scenario(controlPositionsAreShown) << false;
+}
+
+// The real window with its engine in its thread, the three devices plugged in; the rows that fly
+// send DCS records on loopback.
+void tst_MainWindow::eachConnectionShowsItsEffect()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(bool, flies);
+    if (flies)
+        SKIP_IF_UDP_PORTS_TAKEN(DCS_PORT);
+    plugDevices();
+    WindowUnderTest built;
+    built.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(built.window.get()));
+    // The engine runs and every device is open.
+    for (uint16_t device : {JOYSTICK, RUDDER, THROTTLE})
+        QTRY_VERIFY(SimulatedHid::writeCount(device) > 0);
+
+    DcsSimulator dcs;
+    scenario(built, dcs);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(SimulatedHid::misuses().isEmpty(), qPrintable(SimulatedHid::misuses().join('\n')));
 }
 
 // As main runs it: the event loop ends when the window closes, the end of the engine's thread

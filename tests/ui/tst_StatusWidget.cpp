@@ -48,6 +48,22 @@ const char *const SLIDER_NAMES[] = {
     "trimmer_yaw_slider",   "gear_slider",         "flaps_slider",        "airbrake_slider",
     "vertical_speed_slider"};
 
+// The panel promises to show the newest engine value within this interval of its arrival.
+constexpr int DISPLAY_INTERVAL_MS = 100;
+
+// Runs the event loop until `ms` have passed. Qt fires due timers in the order of their
+// deadlines, so every timer due before then has fired, however late a busy machine lets the loop
+// run.
+void runEventLoopFor(int ms)
+{
+    QTimer deadline;
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.setSingleShot(true);
+    QSignalSpy fired(&deadline, &QTimer::timeout);
+    deadline.start(ms);
+    QVERIFY(fired.wait(ms + 60000));
+}
+
 bool isZero(const Telemetry &record)
 {
     return record.airspeed() == 0 && record.propAirflow == 0 && record.aoa == 0 &&
@@ -224,8 +240,11 @@ void tst_StatusWidget::burstOfEngineRecordsEndsShowingTheNewest()
             QCOMPARE(edit("pitch_input")->text(), QString("-1"));
         }
     }
-    QTRY_COMPARE(edit("airspeed_field")->text(), QString("30"));
-    QTRY_COMPARE(edit("pitch_input")->text(), QString("-30"));
+    // Shown within the interval of the first refresh, and at the latest twice the interval after
+    // the newest arrived.
+    runEventLoopFor(2 * DISPLAY_INTERVAL_MS);
+    QCOMPARE(edit("airspeed_field")->text(), QString("30"));
+    QCOMPARE(edit("pitch_input")->text(), QString("-30"));
     QVERIFY(log.entries.isEmpty());
 }
 
@@ -325,9 +344,19 @@ void tst_StatusWidget::overrideOnShowsZeroAndIgnoresEngineRecords()
         QVERIFY2(slider(name)->isEnabled(), name);
 
     panel->changeTelemetry(flying);
+    // Past the display interval, when a record let through would be on screen.
+    runEventLoopFor(2 * DISPLAY_INTERVAL_MS);
     QCOMPARE(edit("airspeed_field")->text(), QString("0"));
     QCOMPARE(edit("g_force_field")->text(), QString("0"));
+    QCOMPARE(edit("on_ground_state_field")->text(), QString("NO"));
     QCOMPARE(log.entries, QStringList() << "enabled");
+
+    // The hand-built record holds nothing of the engine's.
+    slider("flaps_slider")->setValue(10);
+    QCOMPARE(log.records.size(), 1);
+    QCOMPARE(log.records.last().flaps, 10.0f);
+    log.records.last().flaps = 0;
+    QVERIFY(isZero(log.records.last()));
 }
 
 void tst_StatusWidget::overrideOffReturnsSlidersAndSendsZeroRecordsInOrder()
