@@ -28,6 +28,12 @@ LoopbackHttpGet::LoopbackHttpGet(quint16 port, const QByteArray &path, QObject *
     connect(&socket, &QTcpSocket::disconnected, this, &LoopbackHttpGet::onServerClosed);
 }
 
+LoopbackHttpGet::~LoopbackHttpGet()
+{
+    // The socket closes a connection still open as it goes, after the other members have gone.
+    disconnect(&socket, nullptr, this, nullptr);
+}
+
 void LoopbackHttpGet::start()
 {
     if (running)

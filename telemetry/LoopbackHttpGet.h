@@ -15,6 +15,7 @@ class LoopbackHttpGet : public QObject
 
 public:
     LoopbackHttpGet(quint16 port, const QByteArray &path, QObject *parent);
+    ~LoopbackHttpGet() override;
 
     // Applies from the next request on.
     void setDeadline(int milliseconds) { deadlineMs = milliseconds; }
