@@ -1,3 +1,4 @@
+#include "LoopbackHttpAnswer.h"
 #include "WarthunderStateParser.h"
 
 #include <benchmark/benchmark.h>
@@ -20,3 +21,19 @@ static void BM_WarthunderBodyParse(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WarthunderBodyParse);
+
+// The whole answer on the wire, as the game's HTTP server frames it, read before the body is
+// parsed.
+static void BM_WarthunderAnswerRead(benchmark::State &state)
+{
+    const QByteArray wire = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                            "Content-Length: " +
+                            QByteArray::number(STATE_BODY.size()) +
+                            "\r\nConnection: close\r\n\r\n" + STATE_BODY;
+    for (auto _ : state) {
+        LoopbackHttpAnswer answer;
+        answer.feed(wire);
+        benchmark::DoNotOptimize(answer.succeeded());
+    }
+}
+BENCHMARK(BM_WarthunderAnswerRead);

@@ -2,39 +2,22 @@
 
 #include "WarthunderStateParser.h"
 
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QUrl>
-
-namespace {
-
-QUrl stateUrl(quint16 port)
-{
-    QUrl url(QStringLiteral("http://127.0.0.1/state"), QUrl::TolerantMode);
-    url.setPort(port);
-    return url;
-}
-
-} // namespace
-
 TelemetrySourceWarthunder::TelemetrySourceWarthunder(QObject *parent)
     : TelemetrySourceWarthunder(parent, PORT)
 {
 }
 
 TelemetrySourceWarthunder::TelemetrySourceWarthunder(QObject *parent, quint16 port)
-    : TelemetrySource(parent), networkManager(this), request(stateUrl(port))
+    : TelemetrySource(parent), stateRequest(port, "/state", this)
 {
-    // The endpoint is on this machine: no proxy and no redirect may carry the request elsewhere.
-    networkManager.setProxy(QNetworkProxy::NoProxy);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
+    stateRequest.setDeadline(TRANSFER_TIMEOUT_MS);
+    connect(&stateRequest, &LoopbackHttpGet::finished, this,
+            &TelemetrySourceWarthunder::onRequestFinished);
 }
 
 void TelemetrySourceWarthunder::setTransferTimeout(int milliseconds)
 {
-    request.setTransferTimeout(milliseconds);
+    stateRequest.setDeadline(milliseconds);
 }
 
 void TelemetrySourceWarthunder::poll()
@@ -42,37 +25,18 @@ void TelemetrySourceWarthunder::poll()
     if (requestPending)
         return;
     requestPending = true;
-    reply = networkManager.get(request);
-    reply->setReadBufferSize(MAX_BODY_BYTES + 1);
-    connect(reply, &QNetworkReply::readyRead, this, &TelemetrySourceWarthunder::onReplyReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &TelemetrySourceWarthunder::onReplyFinished);
+    stateRequest.start();
 }
 
-void TelemetrySourceWarthunder::onReplyReadyRead()
+void TelemetrySourceWarthunder::onRequestFinished()
 {
-    if (reply && reply->bytesAvailable() > MAX_BODY_BYTES)
-        reply->abort();
-}
-
-void TelemetrySourceWarthunder::onReplyFinished()
-{
-    if (!reply)
+    if (!requestPending)
         return;
-    if (succeeded())
+    if (stateRequest.succeeded())
         handleAnswer();
     else
         handleFailure();
-    reply->deleteLater();
-    reply = nullptr;
     requestPending = false;
-}
-
-bool TelemetrySourceWarthunder::succeeded() const
-{
-    if (reply->error() != QNetworkReply::NoError)
-        return false;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 200 && status < 300 && reply->bytesAvailable() <= MAX_BODY_BYTES;
 }
 
 void TelemetrySourceWarthunder::handleAnswer()
@@ -83,7 +47,7 @@ void TelemetrySourceWarthunder::handleAnswer()
                                     QStringLiteral("Generic warbird"));
         return;
     }
-    WarthunderStateParser::parse(reply->read(MAX_BODY_BYTES), telemetry);
+    WarthunderStateParser::parse(stateRequest.body(), telemetry);
     emit telemetryChanged(telemetry);
 }
 

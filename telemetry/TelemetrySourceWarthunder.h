@@ -1,11 +1,7 @@
 #pragma once
 
+#include "LoopbackHttpGet.h"
 #include "TelemetrySource.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
-
-class QNetworkReply;
 
 // Reads the game's local HTTP endpoint: one GET of /state at a time on the IPv4 loopback
 // address, the first good answer announces the game, later ones become records, the first
@@ -21,28 +17,27 @@ public:
 
     void poll() override;
 
-    // Applies from the next request on. Tests lengthen it, so that an answer slowed down by a
-    // busy machine is not taken for a silent game.
+    // The deadline of a whole request, from connecting to the answer's last byte; applies from
+    // the next request on. Tests lengthen it, so that an answer slowed down by a busy machine is
+    // not taken for a silent game.
     void setTransferTimeout(int milliseconds);
 
     static constexpr quint16 PORT = 8111;
     static constexpr int TRANSFER_TIMEOUT_MS = 100;
     // Far more than the endpoint ever sends; a longer answer counts as a failed one.
-    static constexpr qint64 MAX_BODY_BYTES = 64 * 1024;
+    static constexpr qint64 MAX_BODY_BYTES = LoopbackHttpAnswer::MAX_BODY_BYTES;
 
 signals:
     void telemetryChanged(WarthunderTelemetry telemetry);
 
 private:
-    void onReplyFinished();
-    void onReplyReadyRead();
-    bool succeeded() const;
+    void onRequestFinished();
     void handleAnswer();
     void handleFailure();
 
-    QNetworkAccessManager networkManager;
-    QNetworkRequest request;
-    QNetworkReply *reply = nullptr;
+    // The answer is read on a connection of the source's own, so that a failed or late answer
+    // closes it at once and nothing keeps reading after the source has given up.
+    LoopbackHttpGet stateRequest;
     bool requestPending = false;
     bool active = false;
     WarthunderTelemetry telemetry;

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const char *const IN_FLIGHT = "requestsInFlight";
@@ -66,12 +68,15 @@ void LocalHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server.nextPendingConnection()) {
         socket->setParent(this);
+        ++openConnections;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             // A request the client gave up on is no longer waiting.
             inFlight -= socket->property(IN_FLIGHT).toInt();
             socket->setProperty(IN_FLIGHT, 0);
             socket->deleteLater();
+            --openConnections;
+            emit connectionClosed();
         });
     }
 }
@@ -115,17 +120,58 @@ void LocalHttpServer::handleRequest(QTcpSocket *socket, const QByteArray &head)
 
 void LocalHttpServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
 {
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
-                          reasonPhrase(answer.status) + "\r\n";
+    const QByteArray statusLine = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                                  reasonPhrase(answer.status) + "\r\n";
+    QByteArray head = statusLine;
     for (const auto &header : answer.headers)
-        response += header.first + ": " + header.second + "\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
-    response += answer.body;
-    socket->write(response);
+        head += header.first + ": " + header.second + "\r\n";
+    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    if (!answer.raw.isEmpty()) {
+        socket->write(answer.raw);
+        socket->disconnectFromHost();
+    } else if (answer.delivery == Delivery::EndlessHeaders) {
+        socket->write(statusLine);
+        sendEndlessHeaders(socket, answer);
+    } else if (answer.delivery == Delivery::Trickle) {
+        socket->write(head);
+        trickle(socket, answer.body, answer.intervalMs);
+    } else {
+        socket->write(head + answer.body);
+    }
     socket->setProperty(IN_FLIGHT, socket->property(IN_FLIGHT).toInt() - 1);
     --inFlight;
     ++answered;
     emit answerSent();
+}
+
+// The timers are the socket's children, so they stop when the connection ends.
+void LocalHttpServer::trickle(QTcpSocket *socket, const QByteArray &bytes, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent] {
+        socket->write(bytes.mid(*sent, 1));
+        if (++*sent >= bytes.size())
+            timer->stop();
+    });
+    timer->start(intervalMs);
+}
+
+void LocalHttpServer::sendEndlessHeaders(QTcpSocket *socket, const Answer &answer)
+{
+    auto *timer = new QTimer(socket);
+    auto line = std::make_shared<qint64>(0);
+    const int linesPerTick = answer.intervalMs > 0 ? 1 : 256;
+    connect(timer, &QTimer::timeout, socket, [socket, line, linesPerTick] {
+        // Flooding waits for the client to take in what is already on its way.
+        if (socket->bytesToWrite() > 64 * 1024)
+            return;
+        QByteArray lines;
+        for (int i = 0; i < linesPerTick; ++i)
+            lines += "X-Padding-" + QByteArray::number(++*line) + ": 0123456789abcdef\r\n";
+        socket->write(lines);
+    });
+    timer->start(answer.intervalMs);
 }
 
 LocalHttpServer::Answer LocalHttpServer::nextAnswer()

@@ -9,19 +9,36 @@
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It answers every request with the current
-// answer (or the next queued one), can delay its answers, and records each request and how many
-// were waiting for an answer at the same time.
+// answer (or the next queued one), can delay its answers, send them a byte at a time or never end
+// their headers, and records each request, how many were waiting for an answer at the same time
+// and when a connection ends.
 class LocalHttpServer : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Delivery
+    {
+        // The whole answer at once.
+        Whole,
+        // The status line and headers at once, then one byte of the body every intervalMs.
+        Trickle,
+        // The status line, then header lines that never end: one every intervalMs, or as fast
+        // as the client takes them in with an interval of 0.
+        EndlessHeaders
+    };
+
     struct Answer
     {
         int status = 200;
         QByteArray body;
         int delayMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers;
+        Delivery delivery = Delivery::Whole;
+        int intervalMs = 0;
+        // When set, sent as it stands in place of the answer built from the fields above, and
+        // the connection closed after it.
+        QByteArray raw;
     };
 
     struct Request
@@ -47,16 +64,21 @@ public:
     const QList<Request> &requests() const { return received; }
     int answeredCount() const { return answered; }
     int maxRequestsInFlight() const { return maxInFlight; }
+    int openConnectionCount() const { return openConnections; }
 
 signals:
     void requestReceived();
     void answerSent();
+    // A connection ended: the client closed it, or close() dropped it.
+    void connectionClosed();
 
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void handleRequest(QTcpSocket *socket, const QByteArray &head);
     void sendAnswer(QTcpSocket *socket, const Answer &answer);
+    void trickle(QTcpSocket *socket, const QByteArray &bytes, int intervalMs);
+    void sendEndlessHeaders(QTcpSocket *socket, const Answer &answer);
     Answer nextAnswer();
 
     QTcpServer server;
@@ -66,4 +88,5 @@ private:
     int inFlight = 0;
     int maxInFlight = 0;
     int answered = 0;
+    int openConnections = 0;
 };

@@ -242,6 +242,10 @@ void tst_TelemetrySourceDCS::malformedDatagramsGiveDefinedRecords_data()
         << QByteArray("F-16C_50;0;340282356779733661637539395458142568448;"
                       "-340282356779733661637539395458142568448;1;0;0;0;0;1")
         << QList<float>{0, 0, 0, 1, 0, 0, 0, 0} << true;
+    QTest::newRow("long decimal rounding to the largest float, minus sign U+2212")
+        << QByteArray(
+               "F-16C_50;0;340282356779733661637539395458142568447.99999999;\u22125;1;0;0;0;0;1")
+        << QList<float>{0, FLT_MAX, 0, 1, 0, 0, 0, 0} << true;
     QTest::newRow("thousands separator in a number")
         << QByteArray("F-16C_50;1,000;2;3;1;0.5;0;1;40;0")
         << QList<float>{0, 2, 3, 1, 50, 0, 100, 40} << false;

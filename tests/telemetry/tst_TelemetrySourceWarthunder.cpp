@@ -1,8 +1,7 @@
 #include "LocalHttpServer.h"
+#include "LoopbackHttpGet.h"
 #include "TelemetrySourceWarthunder.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +33,22 @@ Answer slow(int delayMs)
     return answer;
 }
 
+Answer endlessHeaders(int intervalMs)
+{
+    Answer answer;
+    answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
+    answer.intervalMs = intervalMs;
+    return answer;
+}
+
+Answer trickling(int intervalMs)
+{
+    Answer answer = LocalHttpServer::json(STATE);
+    answer.delivery = LocalHttpServer::Delivery::Trickle;
+    answer.intervalMs = intervalMs;
+    return answer;
+}
+
 // A JSON body padded with trailing white space to exactly this many bytes.
 QByteArray paddedState(int size)
 {
@@ -56,16 +71,20 @@ private slots:
     void firstAnswerAnnouncesSecondBecomesRecord();
     void answerBecomesRecord_data();
     void answerBecomesRecord();
+    void answerOfEveryFramingBecomesRecord_data();
+    void answerOfEveryFramingBecomesRecord();
     void failureEndsActivity_data();
     void failureEndsActivity();
     void failureWhileInactiveEmitsNothingAndIsRetried_data();
     void failureWhileInactiveEmitsNothingAndIsRetried();
+    void failedAnswerClosesItsConnectionAndIsAskedAgain_data();
+    void failedAnswerClosesItsConnectionAndIsAskedAgain();
     void oversizedAnswerIsDroppedWhileItArrives();
     void pollsWhileARequestIsUnderWaySendNothing();
     void requestsNeverOverlap();
 
 private:
-    void addFailureRows();
+    void addFailureRows(bool withConnection = false);
     void answerNextWith(const QString &failure);
     // Polls once and waits until the answer has been handled.
     void pollAndWait();
@@ -75,6 +94,7 @@ private:
     quint16 port = 0;
     std::unique_ptr<LocalHttpServer> elsewhere;
     std::unique_ptr<TelemetrySourceWarthunder> source;
+    LoopbackHttpGet *stateRequest = nullptr;
     std::unique_ptr<QSignalSpy> handled;
     QStringList log;
     QList<WarthunderTelemetry> records;
@@ -88,9 +108,9 @@ void tst_TelemetrySourceWarthunder::init()
     server->setAnswer(LocalHttpServer::json(STATE));
     source = std::make_unique<TelemetrySourceWarthunder>(nullptr, port);
     source->setTransferTimeout(PATIENT_TIMEOUT_MS);
-    auto *manager = source->findChild<QNetworkAccessManager *>();
-    QVERIFY(manager);
-    handled = std::make_unique<QSignalSpy>(manager, &QNetworkAccessManager::finished);
+    stateRequest = source->findChild<LoopbackHttpGet *>();
+    QVERIFY(stateRequest);
+    handled = std::make_unique<QSignalSpy>(stateRequest, &LoopbackHttpGet::finished);
     log.clear();
     records.clear();
     connect(source.get(), &TelemetrySource::telemetrySourceChanged, this,
@@ -171,16 +191,46 @@ void tst_TelemetrySourceWarthunder::answerBecomesRecord()
     QCOMPARE(records.last().airspeed(), airspeed);
 }
 
-void tst_TelemetrySourceWarthunder::addFailureRows()
+// With a connection: only the failures where the server accepted the request.
+void tst_TelemetrySourceWarthunder::answerOfEveryFramingBecomesRecord_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::newRow("chunked") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                "5;part=1\r\n" +
+                                    STATE.left(5) + "\r\n" +
+                                    QByteArray::number(STATE.size() - 5, 16) + "\r\n" +
+                                    STATE.mid(5) + "\r\n0\r\n\r\n";
+    QTest::newRow("ended by the close") << "HTTP/1.1 200 OK\r\n\r\n" + STATE;
+    QTest::newRow("HTTP/1.0 ended by the close") << "HTTP/1.0 200 OK\r\n\r\n" + STATE;
+}
+
+void tst_TelemetrySourceWarthunder::answerOfEveryFramingBecomesRecord()
+{
+    QFETCH(QByteArray, raw);
+    activate();
+    Answer answer;
+    answer.raw = raw;
+    server->setAnswer(answer);
+    pollAndWait();
+    QCOMPARE(log.mid(1), QStringList{"telemetry"});
+    QCOMPARE(records.last().airspeed(), 350.f);
+    QCOMPARE(records.last().aoa, 3.5f);
+}
+
+void tst_TelemetrySourceWarthunder::addFailureRows(bool withConnection)
 {
     QTest::addColumn<QString>("failure");
     QTest::newRow("server error status") << "500";
     QTest::newRow("not found status") << "404";
     QTest::newRow("answer slower than the transfer timeout") << "slow";
-    QTest::newRow("connection refused") << "refused";
+    if (!withConnection)
+        QTest::newRow("connection refused") << "refused";
     QTest::newRow("body over 64 KiB") << "oversized";
     QTest::newRow("huge body") << "huge";
     QTest::newRow("redirect elsewhere") << "redirect";
+    QTest::newRow("answer still arriving at the deadline") << "trickle";
+    QTest::newRow("headers that never end") << "endless headers";
+    QTest::newRow("header lines flooding past 64 KiB") << "header flood";
 }
 
 void tst_TelemetrySourceWarthunder::answerNextWith(const QString &failure)
@@ -188,6 +238,14 @@ void tst_TelemetrySourceWarthunder::answerNextWith(const QString &failure)
     if (failure == "slow") {
         source->setTransferTimeout(TelemetrySourceWarthunder::TRANSFER_TIMEOUT_MS);
         server->setAnswer(slow(NEVER_MS));
+    } else if (failure == "trickle") {
+        source->setTransferTimeout(TelemetrySourceWarthunder::TRANSFER_TIMEOUT_MS);
+        server->setAnswer(trickling(50));
+    } else if (failure == "endless headers") {
+        source->setTransferTimeout(TelemetrySourceWarthunder::TRANSFER_TIMEOUT_MS);
+        server->setAnswer(endlessHeaders(5));
+    } else if (failure == "header flood") {
+        server->setAnswer(endlessHeaders(0));
     } else if (failure == "refused") {
         server->close();
     } else if (failure == "oversized") {
@@ -254,6 +312,41 @@ void tst_TelemetrySourceWarthunder::failureWhileInactiveEmitsNothingAndIsRetried
     QCOMPARE(log, QStringList{"source 4 Generic warbird"});
 }
 
+void tst_TelemetrySourceWarthunder::failedAnswerClosesItsConnectionAndIsAskedAgain_data()
+{
+    addFailureRows(true);
+}
+
+// Nothing goes on reading an answer the source has given up, and polling goes on.
+void tst_TelemetrySourceWarthunder::failedAnswerClosesItsConnectionAndIsAskedAgain()
+{
+    QFETCH(QString, failure);
+    activate();
+    log.clear();
+    QElapsedTimer sinceFailure;
+    qint64 closedAfterMs = -1;
+    auto seeAllClosed = [&] {
+        if (sinceFailure.isValid() && closedAfterMs < 0 && server->openConnectionCount() == 0)
+            closedAfterMs = sinceFailure.elapsed();
+    };
+    connect(source.get(), &TelemetrySource::telemetryEnded, this, [&] {
+        sinceFailure.start();
+        seeAllClosed();
+    });
+    connect(server.get(), &LocalHttpServer::connectionClosed, this, seeAllClosed);
+
+    answerNextWith(failure);
+    pollAndWait();
+    QCOMPARE(log, (QStringList{"telemetry", "ended"}));
+    QTRY_VERIFY2(closedAfterMs >= 0, "the connection of the failed answer stays open");
+    QVERIFY2(closedAfterMs <= 1000,
+             qPrintable(QString("closed %1 ms after the failure").arg(closedAfterMs)));
+
+    const qsizetype asked = server->requests().size();
+    pollAndWait();
+    QCOMPARE(server->requests().size(), asked + 1);
+}
+
 // The answer is given up as soon as it has grown past the limit, not when all of it is in.
 void tst_TelemetrySourceWarthunder::oversizedAnswerIsDroppedWhileItArrives()
 {
@@ -262,17 +355,9 @@ void tst_TelemetrySourceWarthunder::oversizedAnswerIsDroppedWhileItArrives()
     log.clear();
     server->setAnswer(LocalHttpServer::json(paddedState(int(bodySize))));
     source->poll();
-    QNetworkReply *underWay = nullptr;
-    for (QNetworkReply *reply : source->findChildren<QNetworkReply *>()) {
-        if (reply->isRunning())
-            underWay = reply;
-    }
-    QVERIFY(underWay);
-    qint64 mostReceived = 0;
-    connect(underWay, &QNetworkReply::downloadProgress, this,
-            [&](qint64 received, qint64) { mostReceived = qMax(mostReceived, received); });
     QVERIFY(handled->wait(5000));
     QCOMPARE(log, (QStringList{"telemetry", "ended"}));
+    const qint64 mostReceived = stateRequest->bytesReceived();
     QVERIFY2(mostReceived < 1024 * 1024,
              qPrintable(QString("%1 bytes of the answer were taken in").arg(mostReceived)));
 }

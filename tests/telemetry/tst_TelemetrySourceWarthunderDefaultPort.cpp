@@ -1,7 +1,7 @@
 #include "LocalHttpServer.h"
+#include "LoopbackHttpGet.h"
 #include "TelemetrySourceWarthunder.h"
 
-#include <QNetworkAccessManager>
 #include <QtTest>
 #include <memory>
 
@@ -41,7 +41,7 @@ void tst_TelemetrySourceWarthunderDefaultPort::asksTheGamesPortOnTheIpv4Loopback
     QCOMPARE(server->requests().first().target, QByteArray("/state"));
 }
 
-// The program's own transfer timeout, not the test's patience, ends a request left unanswered,
+// The program's own deadline, not the test's patience, ends a request left unanswered,
 // and the next poll asks again.
 void tst_TelemetrySourceWarthunderDefaultPort::endpointThatNeverAnswersIsGivenUp()
 {
@@ -49,9 +49,9 @@ void tst_TelemetrySourceWarthunderDefaultPort::endpointThatNeverAnswersIsGivenUp
     never.delayMs = 3600 * 1000;
     server->setAnswer(never);
     TelemetrySourceWarthunder source(nullptr);
-    auto *manager = source.findChild<QNetworkAccessManager *>();
-    QVERIFY(manager);
-    QSignalSpy handled(manager, &QNetworkAccessManager::finished);
+    auto *request = source.findChild<LoopbackHttpGet *>();
+    QVERIFY(request);
+    QSignalSpy handled(request, &LoopbackHttpGet::finished);
     source.poll();
     QVERIFY(handled.wait(10000));
     source.poll();
