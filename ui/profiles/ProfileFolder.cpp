@@ -41,14 +41,18 @@ bool ProfileFolder::holdsFile(const QString &fileName) const
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-bool ProfileFolder::load(const QString &fileName, EffectsProfile &profile) const
+EffectsProfileDocument::FileRead ProfileFolder::load(const QString &fileName,
+                                                     EffectsProfile &profile, QString *error) const
 {
     const QString path = filePath(fileName);
     if (path.isEmpty()) {
-        profile.reset();
-        return false;
+        *error = isPlainFileName(fileName)
+                     ? QStringLiteral("it is a link, and links are never followed")
+                     : QStringLiteral("\"%1\" is no plain file name in the profile folder")
+                           .arg(fileName);
+        return EffectsProfileDocument::FileRead::CannotOpen;
     }
-    return EffectsProfileDocument::readFile(path, profile);
+    return EffectsProfileDocument::readFile(path, profile, error);
 }
 
 bool ProfileFolder::save(const QString &fileName, const EffectsProfile &profile,

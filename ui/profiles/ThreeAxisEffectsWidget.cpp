@@ -6,6 +6,7 @@
 #include "SupportedEffects.h"
 #include "TelemetrySourceName.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -157,7 +158,7 @@ void ThreeAxisEffectsWidget::selectProfileByFileName(const QString &fileName)
 {
     const int row = profileRow(fileName);
     if (row >= 0)
-        ui->profile_combo->setCurrentIndex(row);
+        showProfileEntry(row);
 }
 
 void ThreeAxisEffectsWidget::activateProfileByFileName(const QString &fileName)
@@ -174,7 +175,15 @@ void ThreeAxisEffectsWidget::on_profile_combo_activated(int index)
     if (index < 0 || index >= profileModel->rowCount())
         return;
     const QString fileName = profileModel->item(index)->data(fileNameRole).toString();
-    ProfileFolder(profilesDir).load(fileName, currentProfile);
+    QString error;
+    const EffectsProfileDocument::FileRead outcome =
+        ProfileFolder(profilesDir).load(fileName, currentProfile, &error);
+    if (outcome != EffectsProfileDocument::FileRead::Read) {
+        showProfileEntry(shownProfileEntry.isValid() ? shownProfileEntry.row() : -1);
+        reportRefusedLoad(fileName, outcome, error);
+        return;
+    }
+    showProfileEntry(index);
     EffectsProfileMetadata &metadata = currentProfile.metadata;
     metadata.flightDataSource = sourceOf(metadata.flightDataSource);
     emit suddenValueChange(currentProfile.effects);
@@ -205,6 +214,27 @@ void ThreeAxisEffectsWidget::reportFailedSave(const QString &fileName, const QSt
     QMessageBox::warning(this, tr("Save profile"), text.arg(fileName, error));
 }
 
+void ThreeAxisEffectsWidget::showProfileEntry(int row)
+{
+    ui->profile_combo->setCurrentIndex(row);
+    shownProfileEntry = QPersistentModelIndex(profileModel->index(row, 0));
+}
+
+void ThreeAxisEffectsWidget::reportRefusedLoad(const QString &fileName,
+                                               EffectsProfileDocument::FileRead outcome,
+                                               const QString &error)
+{
+    const QString reason =
+        outcome == EffectsProfileDocument::FileRead::TooLarge
+            ? tr("it is larger than %1")
+                  .arg(QLocale().formattedDataSize(EffectsProfileDocument::maxFileSize, 0))
+            : error;
+    QMessageBox::warning(this, tr("Load profile"),
+                         tr("The profile file \"%1\" could not be read: %2.\n"
+                            "The profile in the editor is unchanged.")
+                             .arg(fileName, reason));
+}
+
 void ThreeAxisEffectsWidget::on_delete_profile_clicked()
 {
     const int row = ui->profile_combo->currentIndex();
@@ -223,14 +253,19 @@ void ThreeAxisEffectsWidget::readProfiles()
     const ProfileFolder folder(profilesDir);
     for (const QString &fileName : folder.fileNames()) {
         EffectsProfile profile;
-        folder.load(fileName, profile);
-        auto *item = new QStandardItem(profileDisplayName(profile.metadata));
+        QString error;
+        const bool read =
+            folder.load(fileName, profile, &error) == EffectsProfileDocument::FileRead::Read;
+        // A refused file is shown by its name, so that the user can tell which one it is, and is
+        // never chosen for an aircraft.
+        auto *item = new QStandardItem(read ? profileDisplayName(profile.metadata) : fileName);
         item->setData(fileName, fileNameRole);
         profileModel->appendRow(item);
-        profileMetadata.insert(fileName, profile.metadata);
+        if (read)
+            profileMetadata.insert(fileName, profile.metadata);
     }
     profileModel->sort(0);
-    ui->profile_combo->setCurrentIndex(-1);
+    showProfileEntry(-1);
 }
 
 void ThreeAxisEffectsWidget::redraw()

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QMap>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 
 #include "EffectsProfile.h"
+#include "EffectsProfileDocument.h"
 #include "Telemetry.h"
 
 class AxisEffectsWidget;
@@ -55,6 +57,9 @@ private:
     int profileRow(const QString &fileName) const;
     // replacing: a file of that name was there before the save, and is kept.
     void reportFailedSave(const QString &fileName, const QString &error, bool replacing);
+    void showProfileEntry(int row);
+    void reportRefusedLoad(const QString &fileName, EffectsProfileDocument::FileRead outcome,
+                           const QString &error);
 
     Ui_ThreeAxisEffectsWidget *ui;
     QDir profilesDir;
@@ -63,5 +68,7 @@ private:
     QStandardItemModel *profileModel;
     // File name to the metadata read from that file.
     QMap<QString, EffectsProfileMetadata> profileMetadata;
+    // The entry the combo showed before the latest pick, shown again when that pick is refused.
+    QPersistentModelIndex shownProfileEntry;
     ModalDialogDeferral *telemetryActivation;
 };
