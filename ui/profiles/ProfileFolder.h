@@ -26,7 +26,7 @@ public:
     QStringList fileNames() const;
     // A regular file of that name is there (not a folder or a link).
     bool holdsFile(const QString &fileName) const;
-    // Fills the profile from the file. A file that is missing, refused, a link or larger than a
+    // Fills the profile from the file. A link, a file that cannot be opened or one larger than a
     // profile can be is not read and leaves the profile as it was; for CannotOpen, error says why.
     EffectsProfileDocument::FileRead load(const QString &fileName, EffectsProfile &profile,
                                           QString *error) const;

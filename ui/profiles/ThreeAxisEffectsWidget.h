@@ -66,7 +66,7 @@ private:
     bool profileActivation = true;
     EffectsProfile currentProfile;
     QStandardItemModel *profileModel;
-    // File name to the metadata read from that file.
+    // File name to the metadata read from that file; a file that was refused has none.
     QMap<QString, EffectsProfileMetadata> profileMetadata;
     // The entry the combo showed before the latest pick, shown again when that pick is refused.
     QPersistentModelIndex shownProfileEntry;
