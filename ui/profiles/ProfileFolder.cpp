@@ -52,6 +52,13 @@ EffectsProfileDocument::FileRead ProfileFolder::load(const QString &fileName,
                            .arg(fileName);
         return EffectsProfileDocument::FileRead::CannotOpen;
     }
+    // Opening a FIFO would wait for a writer for good; a file replaced after listing is looked at
+    // again here.
+    const QFileInfo entry(path);
+    if (entry.exists() && !entry.isFile()) {
+        *error = QStringLiteral("it is not a regular file");
+        return EffectsProfileDocument::FileRead::CannotOpen;
+    }
     return EffectsProfileDocument::readFile(path, profile, error);
 }
 

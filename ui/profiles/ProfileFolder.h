@@ -26,8 +26,9 @@ public:
     QStringList fileNames() const;
     // A regular file of that name is there (not a folder or a link).
     bool holdsFile(const QString &fileName) const;
-    // Fills the profile from the file. A link, a file that cannot be opened or one larger than a
-    // profile can be is not read and leaves the profile as it was; for CannotOpen, error says why.
+    // Fills the profile from the file. A link, a FIFO or a folder, a file that cannot be opened and
+    // one larger than a profile can be are not read and leave the profile as it was; for
+    // CannotOpen, error says why.
     EffectsProfileDocument::FileRead load(const QString &fileName, EffectsProfile &profile,
                                           QString *error) const;
     // Replaces the file as a whole or leaves it as it was; on failure error says why.

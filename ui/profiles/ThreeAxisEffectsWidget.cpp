@@ -158,7 +158,7 @@ void ThreeAxisEffectsWidget::selectProfileByFileName(const QString &fileName)
 {
     const int row = profileRow(fileName);
     if (row >= 0)
-        showProfileEntry(row);
+        ui->profile_combo->setCurrentIndex(row);
 }
 
 void ThreeAxisEffectsWidget::activateProfileByFileName(const QString &fileName)
@@ -178,12 +178,11 @@ void ThreeAxisEffectsWidget::on_profile_combo_activated(int index)
     QString error;
     const EffectsProfileDocument::FileRead outcome =
         ProfileFolder(profilesDir).load(fileName, currentProfile, &error);
+    // The refused entry stays chosen, so that Delete can remove the file.
     if (outcome != EffectsProfileDocument::FileRead::Read) {
-        showProfileEntry(shownProfileEntry.isValid() ? shownProfileEntry.row() : -1);
         reportRefusedLoad(fileName, outcome, error);
         return;
     }
-    showProfileEntry(index);
     EffectsProfileMetadata &metadata = currentProfile.metadata;
     metadata.flightDataSource = sourceOf(metadata.flightDataSource);
     emit suddenValueChange(currentProfile.effects);
@@ -212,12 +211,6 @@ void ThreeAxisEffectsWidget::reportFailedSave(const QString &fileName, const QSt
                                    : tr("The profile could not be saved as \"%1\": %2.\n"
                                         "No file was written.");
     QMessageBox::warning(this, tr("Save profile"), text.arg(fileName, error));
-}
-
-void ThreeAxisEffectsWidget::showProfileEntry(int row)
-{
-    ui->profile_combo->setCurrentIndex(row);
-    shownProfileEntry = QPersistentModelIndex(profileModel->index(row, 0));
 }
 
 void ThreeAxisEffectsWidget::reportRefusedLoad(const QString &fileName,
@@ -265,7 +258,7 @@ void ThreeAxisEffectsWidget::readProfiles()
             profileMetadata.insert(fileName, profile.metadata);
     }
     profileModel->sort(0);
-    showProfileEntry(-1);
+    ui->profile_combo->setCurrentIndex(-1);
 }
 
 void ThreeAxisEffectsWidget::redraw()

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QMap>
-#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 
@@ -57,7 +56,6 @@ private:
     int profileRow(const QString &fileName) const;
     // replacing: a file of that name was there before the save, and is kept.
     void reportFailedSave(const QString &fileName, const QString &error, bool replacing);
-    void showProfileEntry(int row);
     void reportRefusedLoad(const QString &fileName, EffectsProfileDocument::FileRead outcome,
                            const QString &error);
 
@@ -68,7 +66,5 @@ private:
     QStandardItemModel *profileModel;
     // File name to the metadata read from that file; a file that was refused has none.
     QMap<QString, EffectsProfileMetadata> profileMetadata;
-    // The entry the combo showed before the latest pick, shown again when that pick is refused.
-    QPersistentModelIndex shownProfileEntry;
     ModalDialogDeferral *telemetryActivation;
 };

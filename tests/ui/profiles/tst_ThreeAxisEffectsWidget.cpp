@@ -1,6 +1,7 @@
 #include "ThreeAxisEffectsWidget.h"
 
 #include "EffectsProfileDocument.h"
+#include "FifoWitness.h"
 #include "FullEffectsProfile.h"
 
 #include <QComboBox>
@@ -430,6 +431,8 @@ void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas_dat
     QTest::newRow("removed after listing")
         << "removed after listing" << true << false << "No such file";
     QTest::newRow("a link after listing") << "a link after listing" << false << false << "link";
+    QTest::newRow("a FIFO after listing")
+        << "a FIFO after listing" << true << false << "not a regular file";
     QTest::newRow("grown over the limit after listing, by telemetry")
         << "grown over the limit after listing" << true << true << "larger than 1 MiB";
     QTest::newRow("removed after listing, by telemetry")
@@ -485,6 +488,12 @@ void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas()
     } else if (refusal == "grown over the limit after listing") {
         folder.writeBytes(fileName, oversized);
     }
+    std::optional<FifoWitness> fifo;
+    if (refusal == "a FIFO after listing") {
+        QVERIFY(QFile::remove(folder.profilePath(fileName)));
+        fifo.emplace(folder.profilePath(fileName));
+        QVERIFY(fifo->created());
+    }
     EngineLog engine(editor.widget);
     ModalDialogCloser closer;
 
@@ -501,9 +510,10 @@ void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas()
     QCOMPARE(editor.child<QComboBox>("game_combo")->currentIndex(), 4);
     QCOMPARE(editor.child<QLineEdit>("flight_module_input")->text(), QString("typed"));
     QCOMPARE(editor.child<QLineEdit>("profile_comment_input")->text(), QString("unsaved"));
-    QCOMPARE(editor.chosenFile(), entryShownBefore ? QString("other.json") : QString());
-    if (!entryShownBefore)
-        QCOMPARE(editor.profiles()->currentIndex(), -1);
+    if (fifo)
+        QVERIFY2(!fifo->openedForReading(), "the FIFO was opened");
+    // The refused entry stays chosen, so that Delete removes its file.
+    QCOMPARE(editor.chosenFile(), fileName);
 
     if (refusedAtListing) {
         ModalDialogCloser neverOpened;
@@ -513,7 +523,7 @@ void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas()
     }
     // Deleting needs rights on the folder that a user without root rights lacks here.
     withoutRootRights.reset();
-    editor.widget.selectProfileByFileName(fileName);
+    fifo.reset();
     editor.click("delete_profile");
     QVERIFY(!folder.profileFiles().contains(fileName));
     QCOMPARE(folder.profileFiles(), QStringList{"other.json"});
