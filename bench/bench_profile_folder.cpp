@@ -61,7 +61,8 @@ void readProfileFilesOnly(benchmark::State &state)
     for (auto _ : state) {
         for (const QString &fileName : folder.fileNames()) {
             EffectsProfile profile;
-            folder.load(fileName, profile);
+            QString error;
+            folder.load(fileName, profile, &error);
             benchmark::DoNotOptimize(&profile);
         }
     }

@@ -16,19 +16,20 @@ void EffectsProfileDocument::read(const QByteArray &bytes, EffectsProfile &profi
     profile.fromJson(QJsonDocument::fromJson(bytes).object());
 }
 
-bool EffectsProfileDocument::readFile(const QString &path, EffectsProfile &profile)
+EffectsProfileDocument::FileRead
+EffectsProfileDocument::readFile(const QString &path, EffectsProfile &profile, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize) {
-        profile.reset();
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return FileRead::CannotOpen;
     }
+    if (file.size() > maxFileSize)
+        return FileRead::TooLarge;
     // The size is read again by the bounded read: a file that grows meanwhile is still refused.
     const QByteArray bytes = file.read(maxFileSize + 1);
-    if (bytes.size() > maxFileSize) {
-        profile.reset();
-        return false;
-    }
+    if (bytes.size() > maxFileSize)
+        return FileRead::TooLarge;
     read(bytes, profile);
-    return true;
+    return FileRead::Read;
 }

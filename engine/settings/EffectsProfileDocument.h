@@ -15,7 +15,14 @@ public:
 
     // A full profile is about 40 KB; anything past this is not a profile and is never read whole.
     static constexpr qint64 maxFileSize = 1024 * 1024;
-    // Fills the profile from a file. A file that cannot be opened or is larger than maxFileSize
-    // resets the profile and returns false without being read.
-    static bool readFile(const QString &path, EffectsProfile &profile);
+
+    enum class FileRead
+    {
+        Read,
+        TooLarge,
+        CannotOpen
+    };
+    // Fills the profile from a file. A file that cannot be opened, or is larger than maxFileSize,
+    // is refused unread and leaves the profile as it was; for CannotOpen, error says why.
+    static FileRead readFile(const QString &path, EffectsProfile &profile, QString *error);
 };

@@ -41,14 +41,25 @@ bool ProfileFolder::holdsFile(const QString &fileName) const
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-bool ProfileFolder::load(const QString &fileName, EffectsProfile &profile) const
+EffectsProfileDocument::FileRead ProfileFolder::load(const QString &fileName,
+                                                     EffectsProfile &profile, QString *error) const
 {
     const QString path = filePath(fileName);
     if (path.isEmpty()) {
-        profile.reset();
-        return false;
+        *error = isPlainFileName(fileName)
+                     ? QStringLiteral("it is a link, and links are never followed")
+                     : QStringLiteral("\"%1\" is no plain file name in the profile folder")
+                           .arg(fileName);
+        return EffectsProfileDocument::FileRead::CannotOpen;
     }
-    return EffectsProfileDocument::readFile(path, profile);
+    // Opening a FIFO would wait for a writer for good; a file replaced after listing is looked at
+    // again here.
+    const QFileInfo entry(path);
+    if (entry.exists() && !entry.isFile()) {
+        *error = QStringLiteral("it is not a regular file");
+        return EffectsProfileDocument::FileRead::CannotOpen;
+    }
+    return EffectsProfileDocument::readFile(path, profile, error);
 }
 
 bool ProfileFolder::save(const QString &fileName, const EffectsProfile &profile,

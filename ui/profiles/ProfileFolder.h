@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "EffectsProfileDocument.h"
+
 class EffectsProfile;
 
 // The profile files of one folder. Every name handed in must be a plain file name inside the
@@ -24,9 +26,11 @@ public:
     QStringList fileNames() const;
     // A regular file of that name is there (not a folder or a link).
     bool holdsFile(const QString &fileName) const;
-    // Fills the profile from the file; a file that is missing, refused or larger than a profile
-    // can be resets the profile and returns false.
-    bool load(const QString &fileName, EffectsProfile &profile) const;
+    // Fills the profile from the file. A link, a FIFO or a folder, a file that cannot be opened and
+    // one larger than a profile can be are not read and leave the profile as it was; for
+    // CannotOpen, error says why.
+    EffectsProfileDocument::FileRead load(const QString &fileName, EffectsProfile &profile,
+                                          QString *error) const;
     // Replaces the file as a whole or leaves it as it was; on failure error says why.
     bool save(const QString &fileName, const EffectsProfile &profile, QString *error) const;
     bool remove(const QString &fileName) const;

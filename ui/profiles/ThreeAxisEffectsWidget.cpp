@@ -6,6 +6,7 @@
 #include "SupportedEffects.h"
 #include "TelemetrySourceName.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -174,7 +175,14 @@ void ThreeAxisEffectsWidget::on_profile_combo_activated(int index)
     if (index < 0 || index >= profileModel->rowCount())
         return;
     const QString fileName = profileModel->item(index)->data(fileNameRole).toString();
-    ProfileFolder(profilesDir).load(fileName, currentProfile);
+    QString error;
+    const EffectsProfileDocument::FileRead outcome =
+        ProfileFolder(profilesDir).load(fileName, currentProfile, &error);
+    // The refused entry stays chosen, so that Delete can remove the file.
+    if (outcome != EffectsProfileDocument::FileRead::Read) {
+        reportRefusedLoad(fileName, outcome, error);
+        return;
+    }
     EffectsProfileMetadata &metadata = currentProfile.metadata;
     metadata.flightDataSource = sourceOf(metadata.flightDataSource);
     emit suddenValueChange(currentProfile.effects);
@@ -205,6 +213,21 @@ void ThreeAxisEffectsWidget::reportFailedSave(const QString &fileName, const QSt
     QMessageBox::warning(this, tr("Save profile"), text.arg(fileName, error));
 }
 
+void ThreeAxisEffectsWidget::reportRefusedLoad(const QString &fileName,
+                                               EffectsProfileDocument::FileRead outcome,
+                                               const QString &error)
+{
+    const QString reason =
+        outcome == EffectsProfileDocument::FileRead::TooLarge
+            ? tr("it is larger than %1")
+                  .arg(QLocale().formattedDataSize(EffectsProfileDocument::maxFileSize, 0))
+            : error;
+    QMessageBox::warning(this, tr("Load profile"),
+                         tr("The profile file \"%1\" could not be read: %2.\n"
+                            "The profile in the editor is unchanged.")
+                             .arg(fileName, reason));
+}
+
 void ThreeAxisEffectsWidget::on_delete_profile_clicked()
 {
     const int row = ui->profile_combo->currentIndex();
@@ -223,11 +246,16 @@ void ThreeAxisEffectsWidget::readProfiles()
     const ProfileFolder folder(profilesDir);
     for (const QString &fileName : folder.fileNames()) {
         EffectsProfile profile;
-        folder.load(fileName, profile);
-        auto *item = new QStandardItem(profileDisplayName(profile.metadata));
+        QString error;
+        const bool read =
+            folder.load(fileName, profile, &error) == EffectsProfileDocument::FileRead::Read;
+        // A refused file is shown by its name, so that the user can tell which one it is, and is
+        // never chosen for an aircraft.
+        auto *item = new QStandardItem(read ? profileDisplayName(profile.metadata) : fileName);
         item->setData(fileName, fileNameRole);
         profileModel->appendRow(item);
-        profileMetadata.insert(fileName, profile.metadata);
+        if (read)
+            profileMetadata.insert(fileName, profile.metadata);
     }
     profileModel->sort(0);
     ui->profile_combo->setCurrentIndex(-1);

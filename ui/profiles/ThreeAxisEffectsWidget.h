@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "EffectsProfile.h"
+#include "EffectsProfileDocument.h"
 #include "Telemetry.h"
 
 class AxisEffectsWidget;
@@ -55,13 +56,15 @@ private:
     int profileRow(const QString &fileName) const;
     // replacing: a file of that name was there before the save, and is kept.
     void reportFailedSave(const QString &fileName, const QString &error, bool replacing);
+    void reportRefusedLoad(const QString &fileName, EffectsProfileDocument::FileRead outcome,
+                           const QString &error);
 
     Ui_ThreeAxisEffectsWidget *ui;
     QDir profilesDir;
     bool profileActivation = true;
     EffectsProfile currentProfile;
     QStandardItemModel *profileModel;
-    // File name to the metadata read from that file.
+    // File name to the metadata read from that file; a file that was refused has none.
     QMap<QString, EffectsProfileMetadata> profileMetadata;
     ModalDialogDeferral *telemetryActivation;
 };

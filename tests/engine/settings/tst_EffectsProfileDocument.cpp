@@ -180,6 +180,7 @@ using FieldReader = std::function<double(const EffectsProfile &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(FieldReader)
+Q_DECLARE_METATYPE(EffectsProfileDocument::FileRead)
 
 class tst_EffectsProfileDocument : public QObject
 {
@@ -517,44 +518,54 @@ void tst_EffectsProfileDocument::documentsWithoutAnObjectResetTheProfile()
 
 void tst_EffectsProfileDocument::profileFileIsReadOnlyUpToTheSizeLimit_data()
 {
-    QTest::addColumn<qint64>("padding");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("full profile") << qint64(0) << true;
-    QTest::newRow("padded to the limit") << qint64(-1) << true;
-    QTest::newRow("one byte over the limit") << qint64(-2) << false;
-    QTest::newRow("missing file") << qint64(-3) << false;
+    using FileRead = EffectsProfileDocument::FileRead;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<FileRead>("outcome");
+    QTest::newRow("full profile") << "full profile" << FileRead::Read;
+    QTest::newRow("padded to the limit") << "padded to the limit" << FileRead::Read;
+    QTest::newRow("one byte over the limit") << "one byte over the limit" << FileRead::TooLarge;
+    QTest::newRow("missing file") << "missing file" << FileRead::CannotOpen;
+    QTest::newRow("a folder") << "a folder" << FileRead::CannotOpen;
 }
 
 void tst_EffectsProfileDocument::profileFileIsReadOnlyUpToTheSizeLimit()
 {
-    QFETCH(qint64, padding);
-    QFETCH(bool, accepted);
+    using FileRead = EffectsProfileDocument::FileRead;
+    QFETCH(QString, file);
+    QFETCH(FileRead, outcome);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("profile.json");
     QByteArray bytes = EffectsProfileDocument::write(fullProfile());
     // Trailing white space keeps the document valid whatever its size.
-    if (padding == -1)
+    if (file == "padded to the limit")
         bytes.append(QByteArray(EffectsProfileDocument::maxFileSize - bytes.size(), ' '));
-    if (padding == -2)
+    if (file == "one byte over the limit")
         bytes.append(QByteArray(EffectsProfileDocument::maxFileSize + 1 - bytes.size(), ' '));
-    if (padding != -3) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
+    if (file == "a folder") {
+        QVERIFY(QDir(dir.path()).mkdir("profile.json"));
+    } else if (file != "missing file") {
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QCOMPARE(written.write(bytes), bytes.size());
     }
 
-    EffectsProfile loaded = fullProfile();
+    // A file that is refused leaves everything as it was, even what differs from the file.
+    EffectsProfile loaded;
+    loaded.reset();
     loaded.metadata.comment = "left from before";
-    QCOMPARE(EffectsProfileDocument::readFile(path, loaded), accepted);
-    EffectsProfile expected = fullProfile();
-    if (!accepted)
-        expected.reset();
+    loaded.effects.rudder.smartDamper.active = true;
+    loaded.effects.rudder.smartDamper.staticDampening = 12.5f;
+    const EffectsProfile before = loaded;
+    QString error;
+    QCOMPARE(EffectsProfileDocument::readFile(path, loaded, &error), outcome);
+    const EffectsProfile expected = outcome == FileRead::Read ? fullProfile() : before;
     QCOMPARE(loaded.metadata.comment, expected.metadata.comment);
     for (int i = 0; i < EffectsSettings::axisCount; ++i) {
         const QString diff = differences(loaded.effects.axis(i), expected.effects.axis(i));
         QVERIFY2(diff.isEmpty(), qPrintable(QString("axis %1:%2").arg(i).arg(diff)));
     }
+    QCOMPARE(error.isEmpty(), outcome != FileRead::CannotOpen);
 }
 
 QTEST_GUILESS_MAIN(tst_EffectsProfileDocument)

@@ -1,6 +1,7 @@
 #include "ThreeAxisEffectsWidget.h"
 
 #include "EffectsProfileDocument.h"
+#include "FifoWitness.h"
 #include "FullEffectsProfile.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 
 #include <csignal>
 #include <dlfcn.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -81,6 +84,40 @@ public:
 private:
     QTemporaryDir root;
     QString previous;
+};
+
+// Root opens every file whatever its permissions. While this lives, a root process acts as the
+// user nobody, so that a file without read permission is refused as it is for any user; the
+// working folder is opened to others for that.
+class ActingAsNobody
+{
+public:
+    explicit ActingAsNobody(const WorkingFolder &folder)
+    {
+        if (geteuid() != 0)
+            return;
+        const passwd *nobody = getpwnam("nobody");
+        // The group of root stays this process's group: its bits are opened as well.
+        const QFile::Permissions openToAll = QFile::ReadOwner | QFile::WriteOwner |
+                                             QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::ExeOther;
+        switched = nobody && QFile::setPermissions(folder.path(""), openToAll) &&
+                   seteuid(nobody->pw_uid) == 0;
+        failed = !switched;
+    }
+    ~ActingAsNobody()
+    {
+        if (switched)
+            (void)seteuid(0);
+    }
+    ActingAsNobody(const ActingAsNobody &) = delete;
+    ActingAsNobody &operator=(const ActingAsNobody &) = delete;
+
+    bool acting() const { return !failed; }
+
+private:
+    bool switched = false;
+    bool failed = false;
 };
 
 EffectsProfile profileFor(int source, const QString &flightModule, const QString &comment)
@@ -228,7 +265,10 @@ private slots:
     void displayNames_data();
     void displayNames();
     void listsEveryRegularFileOfTheFolderAndNothingElse();
-    void oversizedFileIsNeverLoaded();
+    void refusedFileIsNamedAndLeavesTheEditorAsItWas_data();
+    void refusedFileIsNamedAndLeavesTheEditorAsItWas();
+    void readableFileLoadsWhateverItHolds_data();
+    void readableFileLoadsWhateverItHolds();
     void savedProfileLoadsBackAsItWasWritten();
     void failedSaveKeepsTheOldFileAndSaysSo_data();
     void failedSaveKeepsTheOldFileAndSaysSo();
@@ -376,20 +416,158 @@ void tst_ThreeAxisEffectsWidget::listsEveryRegularFileOfTheFolderAndNothingElse(
     QCOMPARE(editor.profiles()->currentIndex(), -1);
 }
 
-void tst_ThreeAxisEffectsWidget::oversizedFileIsNeverLoaded()
+void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas_data()
 {
+    QTest::addColumn<QString>("refusal");
+    // An entry is chosen before the refused one is picked.
+    QTest::addColumn<bool>("entryShownBefore");
+    QTest::addColumn<bool>("byTelemetry");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("over the limit") << "over the limit" << true << false << "larger than 1 MiB";
+    QTest::newRow("over the limit, no entry shown before")
+        << "over the limit" << false << false << "larger than 1 MiB";
+    QTest::newRow("no read permission")
+        << "no read permission" << true << false << "Permission denied";
+    QTest::newRow("removed after listing")
+        << "removed after listing" << true << false << "No such file";
+    QTest::newRow("a link after listing") << "a link after listing" << false << false << "link";
+    QTest::newRow("a FIFO after listing")
+        << "a FIFO after listing" << true << false << "not a regular file";
+    QTest::newRow("grown over the limit after listing, by telemetry")
+        << "grown over the limit after listing" << true << true << "larger than 1 MiB";
+    QTest::newRow("removed after listing, by telemetry")
+        << "removed after listing" << false << true << "No such file";
+}
+
+void tst_ThreeAxisEffectsWidget::refusedFileIsNamedAndLeavesTheEditorAsItWas()
+{
+    QFETCH(QString, refusal);
+    QFETCH(bool, entryShownBefore);
+    QFETCH(bool, byTelemetry);
+    QFETCH(QString, reason);
     WorkingFolder folder;
-    QByteArray huge = EffectsProfileDocument::write(profileFor(2, "Huge", ""));
-    huge.append(QByteArray(EffectsProfileDocument::maxFileSize, ' '));
-    folder.writeBytes("huge.json", huge);
+    const QString fileName = "DCS_F_16C_50.json";
+    EffectsProfile stored = profileFor(2, "F-16C_50", "stored");
+    stored.effects.rudder.directX.active = true;
+    stored.effects.rudder.directX.totalEffectStrength = 80;
+    const QByteArray document = EffectsProfileDocument::write(stored);
+    // Trailing white space keeps the document valid: only its size is wrong.
+    const QByteArray oversized =
+        document + QByteArray(EffectsProfileDocument::maxFileSize + 1 - document.size(), ' ');
+    folder.writeBytes(fileName, refusal == "over the limit" ? oversized : document);
+    folder.writeProfile("other.json", profileFor(1, "Other", "other"));
+    std::optional<ActingAsNobody> withoutRootRights;
+    if (refusal == "no read permission") {
+        QVERIFY(QFile::setPermissions(folder.profilePath(fileName), {}));
+        withoutRootRights.emplace(folder);
+        if (!withoutRootRights->acting())
+            QSKIP("root reads every file, and cannot act as another user here");
+    }
+    const bool refusedAtListing = refusal == "over the limit" || refusal == "no read permission";
+
     Editor editor;
-    QCOMPARE(editor.entryTexts(), QStringList{""});
-    editor.setMetadata(1, "before", "");
 
-    editor.pick("huge.json");
+    const int row = editor.entryFiles().indexOf(fileName);
+    QVERIFY(row >= 0);
+    QCOMPARE(editor.entryTexts().at(row),
+             refusedAtListing ? fileName : QString("F-16C_50 (stored)[DCS]"));
+    if (entryShownBefore)
+        editor.pick("other.json");
+    // Unsaved edits on top of what was loaded: they too must survive.
+    editor.setMetadata(4, "typed", "unsaved");
+    const QByteArray before = QJsonDocument(editor.widget.profile().toJson()).toJson();
+    if (refusal == "removed after listing") {
+        QVERIFY(QFile::remove(folder.profilePath(fileName)));
+    } else if (refusal == "a link after listing") {
+        QFile outside(folder.path("outside.json"));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write(document);
+        outside.close();
+        QVERIFY(QFile::remove(folder.profilePath(fileName)));
+        QVERIFY(QFile::link(folder.path("outside.json"), folder.profilePath(fileName)));
+    } else if (refusal == "grown over the limit after listing") {
+        folder.writeBytes(fileName, oversized);
+    }
+    std::optional<FifoWitness> fifo;
+    if (refusal == "a FIFO after listing") {
+        QVERIFY(QFile::remove(folder.profilePath(fileName)));
+        fifo.emplace(folder.profilePath(fileName));
+        QVERIFY(fifo->created());
+    }
+    EngineLog engine(editor.widget);
+    ModalDialogCloser closer;
 
-    QCOMPARE(editor.widget.profile().metadata.flightModule, QString());
-    QCOMPARE(editor.child<QLineEdit>("flight_module_input")->text(), QString());
+    if (byTelemetry)
+        editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50");
+    else
+        editor.pick(fileName);
+
+    QVERIFY2(closer.closed, "no message said why the file was not loaded");
+    QVERIFY2(closer.text.contains('"' + fileName + '"'), qPrintable(closer.text));
+    QVERIFY2(closer.text.contains(reason), qPrintable(closer.text));
+    QCOMPARE(engine.takeKinds(), QStringList());
+    QCOMPARE(QJsonDocument(editor.widget.profile().toJson()).toJson(), before);
+    QCOMPARE(editor.child<QComboBox>("game_combo")->currentIndex(), 4);
+    QCOMPARE(editor.child<QLineEdit>("flight_module_input")->text(), QString("typed"));
+    QCOMPARE(editor.child<QLineEdit>("profile_comment_input")->text(), QString("unsaved"));
+    if (fifo)
+        QVERIFY2(!fifo->openedForReading(), "the FIFO was opened");
+    // The refused entry stays chosen, so that Delete removes its file.
+    QCOMPARE(editor.chosenFile(), fileName);
+
+    if (refusedAtListing) {
+        ModalDialogCloser neverOpened;
+        editor.widget.selectProfileForTelemetry(Telemetry::TELEMETRY_SOURCE_DCS, "F-16C_50");
+        QVERIFY(!neverOpened.closed);
+        QCOMPARE(engine.takeKinds(), QStringList());
+    }
+    // Deleting needs rights on the folder that a user without root rights lacks here.
+    withoutRootRights.reset();
+    fifo.reset();
+    editor.click("delete_profile");
+    QVERIFY(!folder.profileFiles().contains(fileName));
+    QCOMPARE(folder.profileFiles(), QStringList{"other.json"});
+}
+
+void tst_ThreeAxisEffectsWidget::readableFileLoadsWhateverItHolds_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("comment");
+    QByteArray atTheLimit = EffectsProfileDocument::write(profileFor(2, "F-16C_50", "limit"));
+    atTheLimit.append(QByteArray(EffectsProfileDocument::maxFileSize - atTheLimit.size(), ' '));
+    QTest::newRow("exactly at the limit") << "limit.json" << atTheLimit << "F-16C_50 (limit)[DCS]"
+                                          << "limit";
+    // What the file holds is no profile: loading it resets the profile.
+    QTest::newRow("text file") << "notes.txt" << QByteArray("not a profile") << ""
+                               << "";
+}
+
+void tst_ThreeAxisEffectsWidget::readableFileLoadsWhateverItHolds()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, comment);
+    WorkingFolder folder;
+    folder.writeBytes(fileName, bytes);
+    Editor editor;
+    QCOMPARE(editor.entryTexts(), QStringList{text});
+    editor.setMetadata(4, "typed", "unsaved");
+    editor.addEffect(0, "Smart dampers");
+    EngineLog engine(editor.widget);
+    ModalDialogCloser closer;
+
+    editor.pick(fileName);
+
+    QVERIFY2(!closer.closed, qPrintable(closer.text));
+    QCOMPARE(engine.takeKinds(), QStringList{"sudden"});
+    QVERIFY(!engine.last.ailerons.smartDamper.active);
+    QCOMPARE(editor.widget.profile().metadata.comment, comment);
+    QCOMPARE(editor.child<QLineEdit>("profile_comment_input")->text(), comment);
+    QCOMPARE(editor.child<QComboBox>("game_combo")->currentIndex(), comment.isEmpty() ? 0 : 2);
+    QCOMPARE(editor.chosenFile(), fileName);
 }
 
 void tst_ThreeAxisEffectsWidget::savedProfileLoadsBackAsItWasWritten()
