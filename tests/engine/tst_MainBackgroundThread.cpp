@@ -26,6 +26,13 @@ DirectControlTypeDef lastDirectControl(uint16_t productId)
     return ControlReportTypeDef::decode(bytes.data(), bytes.size()).directControlPayload();
 }
 
+DirectControlTypeDef directControlIn(const SimulatedHidReport &report)
+{
+    const auto *bytes = reinterpret_cast<const uint8_t *>(report.bytes.constData());
+    return ControlReportTypeDef::decode(bytes, std::size_t(report.bytes.size()))
+        .directControlPayload();
+}
+
 QByteArray reportFromHex(const char *hex)
 {
     QByteArray bytes = QByteArray::fromHex(hex);
@@ -54,6 +61,20 @@ template <typename Record> Record withG(float g)
     Record record;
     record.gForce = g;
     return record;
+}
+
+// Nothing but a landing jolt, on the joystick's two axes. It lasts far longer than the test, so
+// that a late tick on a busy machine cannot miss it.
+EffectsSettings landingJoltOnJoystickOnly()
+{
+    EffectsSettings settings;
+    for (int axis : {0, 1}) {
+        LandingJoltSettings &jolt = settings.axis(axis).landingJolt;
+        jolt.active = true;
+        jolt.totalEffectStrength = 50;
+        jolt.effectTime = 60000;
+    }
+    return settings;
 }
 
 // Smart dampers on axes 0, 2 and 3; axis 1's is inactive although its strengths are set.
@@ -769,6 +790,55 @@ private slots:
                  releasedReport().toHex(' '));
         QCOMPARE(SimulatedHid::openHandles(JOYSTICK), 0);
         QVERIFY2(dcsPortIsFree(), "the telemetry thread outlived the engine's thread");
+    }
+
+    // A DCS touchdown on loopback, through the telemetry thread's landing signal, shakes the
+    // joystick: the descent before it moves nothing, since only the landing jolt is active.
+    void dcsTouchdownShakesTheJoystickInARunningEngine()
+    {
+        if (dcsPortTakenElsewhere)
+            QSKIP("another program listens on UDP port 29778");
+        SimulatedHid::plug(JOYSTICK);
+        MainBackgroundThread *running = engine.get();
+        QSignalSpy telemetrySpy(running, &MainBackgroundThread::telemetryChanged);
+        QSignalSpy connectedSpy(running, &MainBackgroundThread::joystickConnected);
+        EngineThread engineThread(engine);
+        QMetaObject::invokeMethod(running, [running] {
+            running->changeSettingsModerately(landingJoltOnJoystickOnly());
+            running->start();
+        });
+        QTRY_COMPARE(connectedSpy.count(), 1);
+
+        // 250 km/h, sinking at 4 m/s, gear down; the last field is the on-ground flag.
+        LoopbackUdpSender simulator;
+        auto fly = [&](const char *onGround) {
+            simulator.send(DCS_PORT, QByteArray("F-16C_50;250;-4;5;1;1;0;0.5;0;") + onGround);
+        };
+        // The first datagram only announces the aircraft; the next ones reach the engine.
+        auto descend = [&] {
+            fly("0");
+            return telemetrySpy.count();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(descend() > 0, 10000);
+        const Telemetry inFlight = telemetrySpy.last().at(0).value<Telemetry>();
+        QVERIFY(!inFlight.onGround);
+        QCOMPARE(inFlight.verticalSpeed, -4.0f);
+        const int writesBefore = SimulatedHid::writeCount(JOYSTICK);
+        QTRY_VERIFY(SimulatedHid::writeCount(JOYSTICK) >= writesBefore + 10);
+        for (const SimulatedHidReport &report : SimulatedHid::writesTo(JOYSTICK))
+            QVERIFY2(directControlIn(report).vibration == (std::array<float, 2>{0, 0}),
+                     "the joystick shook before the touchdown");
+
+        auto touchDown = [&] {
+            fly("1");
+            const DirectControlTypeDef sent = lastDirectControl(JOYSTICK);
+            return sent.vibration[0] != 0 && sent.vibration[1] != 0;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(touchDown(), "the touchdown did not shake the joystick", 10000);
+        QVERIFY(telemetrySpy.last().at(0).value<Telemetry>().onGround);
+        const DirectControlTypeDef shaking = lastDirectControl(JOYSTICK);
+        QCOMPARE(shaking.axis_force, (std::array<float, 2>{0, 0}));
+        QCOMPARE(shaking.spring_gain, (std::array<float, 2>{0, 0}));
     }
 };
 

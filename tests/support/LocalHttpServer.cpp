@@ -100,6 +100,7 @@ void LocalHttpServer::handleRequest(QTcpSocket *socket, const QByteArray &head)
     request.target = requestLine.value(1);
     request.host = headerValue(head, "host");
     request.peer = socket->peerAddress();
+    request.peerPort = socket->peerPort();
     received.append(request);
 
     socket->setProperty(IN_FLIGHT, socket->property(IN_FLIGHT).toInt() + 1);

@@ -47,6 +47,7 @@ public:
         QByteArray target;
         QByteArray host;
         QHostAddress peer;
+        quint16 peerPort = 0;
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);

@@ -82,8 +82,13 @@ private slots:
     void oversizedAnswerIsDroppedWhileItArrives();
     void pollsWhileARequestIsUnderWaySendNothing();
     void requestsNeverOverlap();
+    void answerIsAwaitedForATenthOfASecond_data();
+    void answerIsAwaitedForATenthOfASecond();
 
 private:
+    // A source on the test server's port, its signals written to the log; false when its request
+    // object is missing.
+    bool makeSource();
     void addFailureRows(bool withConnection = false);
     void answerNextWith(const QString &failure);
     // Polls once and waits until the answer has been handled.
@@ -106,10 +111,17 @@ void tst_TelemetrySourceWarthunder::init()
     QVERIFY(server->listen());
     port = server->port();
     server->setAnswer(LocalHttpServer::json(STATE));
-    source = std::make_unique<TelemetrySourceWarthunder>(nullptr, port);
+    QVERIFY(makeSource());
     source->setTransferTimeout(PATIENT_TIMEOUT_MS);
+}
+
+bool tst_TelemetrySourceWarthunder::makeSource()
+{
+    handled.reset();
+    source = std::make_unique<TelemetrySourceWarthunder>(nullptr, port);
     stateRequest = source->findChild<LoopbackHttpGet *>();
-    QVERIFY(stateRequest);
+    if (!stateRequest)
+        return false;
     handled = std::make_unique<QSignalSpy>(stateRequest, &LoopbackHttpGet::finished);
     log.clear();
     records.clear();
@@ -126,6 +138,7 @@ void tst_TelemetrySourceWarthunder::init()
             [this] { log << QStringLiteral("ended"); });
     connect(source.get(), &TelemetrySource::landed, this,
             [this] { log << QStringLiteral("landed"); });
+    return true;
 }
 
 void tst_TelemetrySourceWarthunder::cleanup()
@@ -388,6 +401,31 @@ void tst_TelemetrySourceWarthunder::requestsNeverOverlap()
     ticker.stop();
     QCOMPARE(server->maxRequestsInFlight(), 1);
     QVERIFY2(!log.contains("ended"), qPrintable(log.join(", ")));
+}
+
+void tst_TelemetrySourceWarthunder::answerIsAwaitedForATenthOfASecond_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("answer at once") << 0 << true;
+    // Well past the deadline of 100 ms, yet well within a deadline ten times as long.
+    QTest::newRow("answer after 300 ms") << 300 << false;
+}
+
+// The source as the program builds it, with its own deadline. An answer at once may still miss
+// the deadline on a busy machine now and then, so the game gets a few polls to be found.
+void tst_TelemetrySourceWarthunder::answerIsAwaitedForATenthOfASecond()
+{
+    QFETCH(int, delayMs);
+    QFETCH(bool, taken);
+    QVERIFY(makeSource());
+    server->setAnswer(slow(delayMs));
+    constexpr int polls = 5;
+    for (int i = 0; i < polls && log.isEmpty(); ++i)
+        pollAndWait();
+    QCOMPARE(log, taken ? QStringList{"source 4 Generic warbird"} : QStringList());
+    if (!taken)
+        QCOMPARE(server->requests().size(), polls);
 }
 
 QTEST_GUILESS_MAIN(tst_TelemetrySourceWarthunder)

@@ -82,6 +82,8 @@ private slots:
     void busyWaitEndsAndClearsFlagAndCursor();
     void busyWaitHoldsFlagAndCursorWhilePolling();
     void busyWaitOnDeviceThatNeverLeavesBusyEndsAtTheLimit();
+    void busyWaitGivesUpAfterTenSeconds_data();
+    void busyWaitGivesUpAfterTenSeconds();
 
     void readEmitsTheWholeRecordOrNothing_data();
     void readEmitsTheWholeRecordOrNothing();
@@ -347,6 +349,47 @@ void tst_SettingsUiBackgroundThread::busyWaitOnDeviceThatNeverLeavesBusyEndsAtTh
     QVERIFY(countTransfers(bus.transfers(), false, 0x24) > 1);
     QVERIFY(!worker->isBusyWaiting());
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_SettingsUiBackgroundThread::busyWaitGivesUpAfterTenSeconds_data()
+{
+    QTest::addColumn<int>("pollMs");
+    QTest::newRow("polls answered at once") << 0;
+    QTest::newRow("polls of a slow device") << 70;
+    QTest::newRow("polls that run into the transfer timeout") << 1000;
+}
+
+// The wait as the program configures it, on a clock that runs only as the wait polls and sleeps:
+// a device that stays busy is given up at ten seconds, not before and not much later.
+void tst_SettingsUiBackgroundThread::busyWaitGivesUpAfterTenSeconds()
+{
+    QFETCH(int, pollMs);
+    constexpr qint64 limitMs = 10000;
+    constexpr qint64 pauseMs = 100;
+    const qint64 started = 5000000;
+    qint64 now = started;
+    qint64 lastPollAt = -1;
+    BusyWaitPolicy policy;
+    policy.sleep = [&now](unsigned long ms) { now += qint64(ms); };
+    policy.clockMs = [&now] { return now; };
+    worker->setBusyWaitPolicy(policy);
+    bus.plugIn(JOYSTICK, 1);
+    libusb_device_handle *handle = testHandle(JOYSTICK);
+    bus.withDevice(JOYSTICK, [](SimUsbDevice &device) { device.neverLeaveBusy = true; });
+    bus.setTransferHook([&](const SimUsbTransfer &) {
+        lastPollAt = now - started;
+        now += pollMs;
+    });
+
+    QCOMPARE(worker->awaitDeviceNotBusy(handle), SettingsRequestResult::BusyLimitReached);
+
+    const qint64 endedAt = now - started;
+    QVERIFY2(endedAt >= limitMs, qPrintable(QString("given up after %1 ms").arg(endedAt)));
+    QVERIFY2(lastPollAt < limitMs + pauseMs,
+             qPrintable(QString("polled still %1 ms after the start").arg(lastPollAt)));
+    QVERIFY2(endedAt < limitMs + pollMs + pauseMs,
+             qPrintable(QString("given up only after %1 ms").arg(endedAt)));
+    QVERIFY(!worker->isBusyWaiting());
 }
 
 void tst_SettingsUiBackgroundThread::readEmitsTheWholeRecordOrNothing_data()
