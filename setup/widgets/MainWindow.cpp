@@ -2,8 +2,9 @@
 #include "ui_MainWindow.h"
 
 #include "DeviceProtocol.h"
-#include "MakerSite.h"
 #include "InterfaceLanguage.h"
+#include "MakerSite.h"
+#include "RegularFile.h"
 #include "SettingsControls.h"
 #include "SettingsUiBackgroundThread.h"
 #include "SettingsWorkerHost.h"
@@ -13,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,16 @@ const DeviceKindRow deviceKindRows[] = {
     {DEVICE_KIND_WHEEL, 0x59D7, "Vorkast Wheel PRO"},
     {DEVICE_KIND_COLLECTIVE, 0x55F1, "Vorkast Collective"},
 };
+
+// Read at once and only from a regular file: a path handed to QIcon is opened whatever stands
+// there, and a FIFO would hold the window back until something wrote to it.
+QIcon loadIcon(const QString &path)
+{
+    QPixmap picture;
+    if (isRegularFile(path))
+        picture.load(path);
+    return QIcon(picture);
+}
 
 template <typename Widget>
 QList<Widget *> childrenNamed(const QWidget *parent, const QString &prefix, int count)
@@ -67,7 +79,7 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
     if (options.workerCreated)
         options.workerCreated(worker);
 
-    icon = QIcon(QStringLiteral("vorkast_hardware_icon.png"));
+    icon = loadIcon(QStringLiteral("vorkast_hardware_icon.png"));
     title = QStringLiteral("Vorkast Setup (") + QString::number(PROGRAM_VERSION) + QLatin1Char(')');
     usbHost = std::make_unique<SettingsWorkerHost>();
 

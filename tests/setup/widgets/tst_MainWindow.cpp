@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -184,6 +185,8 @@ private slots:
     void languageAndAdvancedMode();
     void shutdownClosesEveryHandleBeforeTheLibraryEnds();
     void fifoNamedConfigIniIsNotOpened();
+    void windowIconReadOnlyFromARegularFile_data();
+    void windowIconReadOnlyFromARegularFile();
 
     void writesTakeTheRecordAtTheClick_data();
     void writesTakeTheRecordAtTheClick();
@@ -884,6 +887,49 @@ void tst_MainWindow::fifoNamedConfigIniIsNotOpened()
 
     QCOMPARE(chooser()->placeholderText(), QStringLiteral("No compatible devices connected"));
     QVERIFY2(!config.openedForReading(), "config.ini was opened although it is a FIFO");
+}
+
+void tst_MainWindow::windowIconReadOnlyFromARegularFile_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("iconShown");
+
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a picture") << "link" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("missing") << "missing" << false;
+}
+
+// The icon is read only from a regular file; a FIFO in its place is never opened, so the window
+// appears without waiting for a writer.
+void tst_MainWindow::windowIconReadOnlyFromARegularFile()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, iconShown);
+    const QString iconFile = QStringLiteral("vorkast_hardware_icon.png");
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QStringLiteral("elsewhere.png")));
+    std::unique_ptr<FifoWitness> fifo;
+    if (entry == "file")
+        QVERIFY(QFile::copy(QStringLiteral("elsewhere.png"), iconFile));
+    else if (entry == "fifo")
+        fifo = std::make_unique<FifoWitness>(iconFile);
+    else if (entry == "link")
+        QVERIFY(QFile::link(QStringLiteral("elsewhere.png"), iconFile));
+    else if (entry == "folder")
+        QVERIFY(QDir().mkdir(iconFile));
+    if (fifo)
+        QVERIFY(fifo->created());
+
+    createWindow();
+
+    if (fifo)
+        QVERIFY2(!fifo->openedForReading(), "the icon was opened although it is a FIFO");
+    QCOMPARE(!window->windowIcon().isNull(), iconShown);
+    if (iconShown)
+        QCOMPARE(window->windowIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
 void tst_MainWindow::writesTakeTheRecordAtTheClick_data()
