@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -89,6 +90,9 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
         advancedMode = options.arguments.at(1) == QLatin1String("advanced");
 
     ui->setupUi(this);
+    // Numbers are written as the interface language writes them, whatever the system's locale;
+    // the built-in English writes them as C does.
+    setLocale(translator.isEmpty() ? QLocale::c() : QLocale(translator.language()));
     QSizePolicy pagesPolicy = ui->main_tab_widget->sizePolicy();
     pagesPolicy.setRetainSizeWhenHidden(true);
     ui->main_tab_widget->setSizePolicy(pagesPolicy);

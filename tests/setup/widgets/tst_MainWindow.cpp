@@ -10,9 +10,11 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -821,6 +823,14 @@ void tst_MainWindow::languageAndAdvancedMode()
         config.setValue(QStringLiteral("UI/lang"), language);
     }
     bus.plugIn(JOYSTICK, 1);
+    const auto hardwareRecord = deviceHardwareSettings().encode();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.workingHardware.assign(hardwareRecord.begin(), hardwareRecord.end());
+    });
+    // The system's locale is never the interface language's.
+    const QLocale systemLocale;
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
+    QLocale::setDefault(german ? QLocale::c() : QLocale(QLocale::German, QLocale::Germany));
 
     createWindow(arguments);
 
@@ -850,6 +860,10 @@ void tst_MainWindow::languageAndAdvancedMode()
     QCOMPARE(chooser()->itemText(1), QStringLiteral("Vorkast Joystick (Version 240719)"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorkast Setup (240719)"));
     QCOMPARE(!child<QWidget>("amplifier_gain")->isHidden(), advanced);
+    QCOMPARE(child<QLineEdit>("axis0_p_gain")->text(),
+             german ? QStringLiteral("0,5") : QStringLiteral("0.5"));
+    QCOMPARE(child<QLineEdit>("axis1_p_gain")->text(),
+             german ? QStringLiteral("1,5") : QStringLiteral("1.5"));
     if (german) {
         child<QTabWidget>("main_tab_widget")->setCurrentIndex(0);
         grab(QStringLiteral("main_window_german_effects"));
