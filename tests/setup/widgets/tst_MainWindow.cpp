@@ -867,6 +867,8 @@ void tst_MainWindow::languageAndAdvancedMode()
     if (german) {
         child<QTabWidget>("main_tab_widget")->setCurrentIndex(0);
         grab(QStringLiteral("main_window_german_effects"));
+        child<QTabWidget>("main_tab_widget")->setCurrentIndex(1);
+        grab(QStringLiteral("main_window_german_hardware"));
     }
 }
 
