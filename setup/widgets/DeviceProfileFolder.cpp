@@ -8,6 +8,13 @@
 
 DeviceProfileFolder::DeviceProfileFolder(const QDir &folder) : folder(folder) {}
 
+bool DeviceProfileFolder::isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QDir::separator()) &&
+           !name.contains(QChar(0));
+}
+
 QStringList DeviceProfileFolder::names() const
 {
     return folder.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
@@ -17,6 +24,8 @@ DeviceProfileFolder::Outcome DeviceProfileFolder::load(const QString &name,
                                                        EffectSettingsTypeDef *settings,
                                                        QString *error) const
 {
+    if (!isPlainFileName(name))
+        return Outcome::NotAPlainName;
     const QString path = folder.absoluteFilePath(name);
     if (entry(path) == Entry::Other)
         return Outcome::NotAProfileFile;
@@ -38,6 +47,8 @@ DeviceProfileFolder::Outcome DeviceProfileFolder::save(const QString &name,
                                                        const EffectSettingsTypeDef &settings,
                                                        QString *error) const
 {
+    if (!isPlainFileName(name))
+        return Outcome::NotAPlainName;
     const QString path = folder.absoluteFilePath(name);
     // QSaveFile would write through a link to its target.
     if (entry(path) == Entry::Other)
@@ -55,6 +66,8 @@ DeviceProfileFolder::Outcome DeviceProfileFolder::save(const QString &name,
 
 void DeviceProfileFolder::remove(const QString &name) const
 {
+    if (!isPlainFileName(name))
+        return;
     const QString path = folder.absoluteFilePath(name);
     if (entry(path) == Entry::RegularFile)
         QFile::remove(path);

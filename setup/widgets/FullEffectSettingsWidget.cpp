@@ -224,7 +224,7 @@ void FullEffectSettingsWidget::on_profile_save_button_clicked()
 void FullEffectSettingsWidget::on_profile_delete_button_clicked()
 {
     const QString name = ui->profile_combo_box->currentText();
-    if (!checkProfileName(name))
+    if (!checkStoredProfileName(name))
         return;
     m_profiles.remove(name);
     readProfiles();
@@ -232,7 +232,7 @@ void FullEffectSettingsWidget::on_profile_delete_button_clicked()
 
 void FullEffectSettingsWidget::applyProfile(QString name)
 {
-    if (!checkProfileName(name))
+    if (!checkStoredProfileName(name))
         return;
     EffectSettingsTypeDef settings;
     QString error;
@@ -240,6 +240,9 @@ void FullEffectSettingsWidget::applyProfile(QString name)
     case DeviceProfileFolder::Outcome::Done:
         setSettings(settings);
         emit profileApplied();
+        return;
+    case DeviceProfileFolder::Outcome::NotAPlainName:
+        warn(profileNameProblem(name));
         return;
     case DeviceProfileFolder::Outcome::NotAProfileFile:
         warn(tr("The profile \"%1\" is not a device effect profile: it is not a plain file.")
@@ -316,6 +319,16 @@ bool FullEffectSettingsWidget::checkProfileName(const QString &name)
     if (problem.isEmpty())
         return true;
     warn(problem);
+    return false;
+}
+
+// A listed profile may carry any name the folder holds, spaces and tabs included; only a name
+// that would leave the folder is refused.
+bool FullEffectSettingsWidget::checkStoredProfileName(const QString &name)
+{
+    if (m_profileDirectoryUsable && DeviceProfileFolder::isPlainFileName(name))
+        return true;
+    warn(profileNameProblem(name));
     return false;
 }
 

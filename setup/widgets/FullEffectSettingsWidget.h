@@ -75,9 +75,10 @@ private:
     void setUpProfileNameEdit();
     void openProfileDirectory();
     void applyTypedProfile();
-    // The reason a profile name cannot be used, or an empty text when it can.
+    // The reason a name cannot be used to save a profile, or an empty text when it can.
     QString profileNameProblem(const QString &name) const;
     bool checkProfileName(const QString &name);
+    bool checkStoredProfileName(const QString &name);
     void warn(const QString &text);
 
     Ui::FullEffectSettingsWidget *ui;

@@ -5,6 +5,8 @@
 #include "HardwareSettingsTypeDef.h"
 #include "SettingsControls.h"
 
+#include <QEvent>
+
 namespace {
 
 constexpr int WHEEL_KIND = 3;
@@ -24,11 +26,26 @@ FullHardwareSettingsWidget::FullHardwareSettingsWidget(QWidget *parent)
         for (QLineEdit *gain : {axisControls(axis).pGain, axisControls(axis).iGain})
             gain->setValidator(new GainValidator(gain));
     }
+    useLocaleForGainFields();
 }
 
 FullHardwareSettingsWidget::~FullHardwareSettingsWidget()
 {
     delete ui;
+}
+
+// The page takes the interface language's locale from the window it is placed in.
+void FullHardwareSettingsWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        useLocaleForGainFields();
+    QWidget::changeEvent(event);
+}
+
+void FullHardwareSettingsWidget::useLocaleForGainFields()
+{
+    for (GainValidator *validator : findChildren<GainValidator *>())
+        validator->setLocale(locale());
 }
 
 FullHardwareSettingsWidget::AxisControls FullHardwareSettingsWidget::axisControls(int axis) const
@@ -64,8 +81,8 @@ void FullHardwareSettingsWidget::setSettings(const HardwareSettingsTypeDef &sett
         controls.forceDirection->setChecked(block.force_direction == 1);
         controls.encoderCpr->setValue(block.encoder_CPR);
         controls.polePair->setValue(block.pole_pair);
-        controls.pGain->setText(GainValidator::text(block.p_gain));
-        controls.iGain->setText(GainValidator::text(block.i_gain));
+        controls.pGain->setText(GainValidator::text(block.p_gain, locale()));
+        controls.iGain->setText(GainValidator::text(block.i_gain, locale()));
     }
 }
 

@@ -28,6 +28,9 @@ public:
 public slots:
     void disableUnsupportedElements(bool advanced);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     struct AxisControls
     {
@@ -40,6 +43,8 @@ private:
     };
 
     AxisControls axisControls(int axis) const;
+    // Gains are shown in the notation of the page's locale.
+    void useLocaleForGainFields();
 
     Ui::FullHardwareSettingsWidget *ui;
     int m_deviceKind = 0;

@@ -1,59 +1,66 @@
 #include "GainValidator.h"
 
-#include <QLocale>
-#include <cfloat>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
 
-QString withDecimalPoint(QString text)
+// Character classes are spelt out: \d would also take other scripts' digits.
+const QRegularExpression &wholeNumber()
 {
-    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?")));
+    return pattern;
 }
 
-// QString::toFloat reads the C locale only; an overflow is no number.
+// A number still being typed: "", "-", "1,", ",", "1e", "1e-" and every whole number.
+const QRegularExpression &numberInProgress()
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[+-]?([0-9]*[.,]?[0-9]*|([0-9]+([.,][0-9]*)?|[.,][0-9]+)[eE][+-]?[0-9]*)")));
+    return pattern;
+}
+
+// Only ASCII is left once the pattern matched, which the C locale reads; an overflow is no
+// number.
 bool readsAsFiniteFloat(const QString &text, float *gain)
 {
+    if (!wholeNumber().match(text).hasMatch())
+        return false;
     bool ok = false;
-    *gain = text.toFloat(&ok);
+    *gain = QLocale::c().toFloat(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     return ok && std::isfinite(*gain);
 }
 
 } // namespace
 
-GainValidator::GainValidator(QObject *parent)
-    : QValidator(parent), cLocaleNumber(-FLT_MAX, FLT_MAX, 1000)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    cLocaleNumber.setLocale(c);
-}
+GainValidator::GainValidator(QObject *parent) : QValidator(parent) {}
 
-QValidator::State GainValidator::validate(QString &input, int &position) const
+QValidator::State GainValidator::validate(QString &input, int &) const
 {
-    QString number = withDecimalPoint(input);
-    const State state = cLocaleNumber.validate(number, position);
     float gain = 0.0f;
-    if (state != Acceptable || !readsAsFiniteFloat(number, &gain))
-        return state == Invalid ? Invalid : Intermediate;
-    // A comma is taken, and turned into the point the field shows once editing ends.
-    return number == input ? Acceptable : Intermediate;
+    if (readsAsFiniteFloat(input, &gain))
+        return input == text(gain, locale()) ? Acceptable : Intermediate;
+    return numberInProgress().match(input).hasMatch() ? Intermediate : Invalid;
 }
 
 void GainValidator::fixup(QString &input) const
 {
-    const QString number = withDecimalPoint(input);
-    float gain = 0.0f;
-    input = readsAsFiniteFloat(number, &gain) ? number : text(0.0f);
+    input = text(value(input), locale());
 }
 
-QString GainValidator::text(float gain)
+// Only the decimal separator is taken from the locale: its digits, signs and exponent may lie
+// outside what value() reads.
+QString GainValidator::text(float gain, const QLocale &locale)
 {
-    return QString::number(gain, 'g', 6);
+    QString number = QString::number(gain, 'g', 6);
+    if (locale.decimalPoint() == QLatin1String(","))
+        number.replace(QLatin1Char('.'), QLatin1Char(','));
+    return number;
 }
 
 float GainValidator::value(const QString &text)
 {
     float gain = 0.0f;
-    return readsAsFiniteFloat(withDecimalPoint(text), &gain) ? gain : 0.0f;
+    return readsAsFiniteFloat(text, &gain) ? gain : 0.0f;
 }

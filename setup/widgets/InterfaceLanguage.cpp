@@ -1,6 +1,7 @@
 #include "InterfaceLanguage.h"
 
-#include <QFileInfo>
+#include "RegularFile.h"
+
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -8,8 +9,7 @@ QString configuredLanguageCode(const QString &folder)
 {
     const QString path = folder + QStringLiteral("/config.ini");
     // QSettings opens whatever stands there; reading a FIFO would wait for a writer for good.
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
+    if (!isRegularFile(path))
         return QString();
     const QSettings config(path, QSettings::IniFormat);
     return config.value(QStringLiteral("UI/lang"), QString()).toString();

@@ -2,8 +2,9 @@
 #include "ui_MainWindow.h"
 
 #include "DeviceProtocol.h"
-#include "MakerSite.h"
 #include "InterfaceLanguage.h"
+#include "MakerSite.h"
+#include "RegularFile.h"
 #include "SettingsControls.h"
 #include "SettingsUiBackgroundThread.h"
 #include "SettingsWorkerHost.h"
@@ -12,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
@@ -34,6 +37,16 @@ const DeviceKindRow deviceKindRows[] = {
     {DEVICE_KIND_WHEEL, 0x59D7, "Vorkast Wheel PRO"},
     {DEVICE_KIND_COLLECTIVE, 0x55F1, "Vorkast Collective"},
 };
+
+// Read at once and only from a regular file: a path handed to QIcon is opened whatever stands
+// there, and a FIFO would hold the window back until something wrote to it.
+QIcon loadIcon(const QString &path)
+{
+    QPixmap picture;
+    if (isRegularFile(path))
+        picture.load(path);
+    return QIcon(picture);
+}
 
 template <typename Widget>
 QList<Widget *> childrenNamed(const QWidget *parent, const QString &prefix, int count)
@@ -67,7 +80,7 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
     if (options.workerCreated)
         options.workerCreated(worker);
 
-    icon = QIcon(QStringLiteral("vorkast_hardware_icon.png"));
+    icon = loadIcon(QStringLiteral("vorkast_hardware_icon.png"));
     title = QStringLiteral("Vorkast Setup (") + QString::number(PROGRAM_VERSION) + QLatin1Char(')');
     usbHost = std::make_unique<SettingsWorkerHost>();
 
@@ -77,6 +90,9 @@ MainWindow::MainWindow(MainWindowOptions windowOptions, QWidget *parent)
         advancedMode = options.arguments.at(1) == QLatin1String("advanced");
 
     ui->setupUi(this);
+    // Numbers are written as the interface language writes them, whatever the system's locale;
+    // the built-in English writes them as C does.
+    setLocale(translator.isEmpty() ? QLocale::c() : QLocale(translator.language()));
     QSizePolicy pagesPolicy = ui->main_tab_widget->sizePolicy();
     pagesPolicy.setRetainSizeWhenHidden(true);
     ui->main_tab_widget->setSizePolicy(pagesPolicy);

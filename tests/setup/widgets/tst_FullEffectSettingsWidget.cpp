@@ -5,6 +5,7 @@
 #include "SettingsPageRows.h"
 #include <QApplication>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -163,6 +164,8 @@ private slots:
     void saveOverwritesAndKeepsCase();
     void hostileNames_data();
     void hostileNames();
+    void listedProfileLoadsAndDeletesWhateverItsName_data();
+    void listedProfileLoadsAndDeletesWhateverItsName();
     void onlyRegularFilesListed();
     void nonProfileEntryNeitherReadNorWritten_data();
     void nonProfileEntryNeitherReadNorWritten();
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<FullEffectSettingsWidget> showPageBesideAlpha();
     void typeName(const QString &name);
     void clickSave();
+    void chooseListedProfile(const QString &name);
 
     std::unique_ptr<QTemporaryDir> m_workDir;
     QString m_oldWorkDir;
@@ -250,6 +254,20 @@ void FullEffectSettingsWidgetTest::typeName(const QString &name)
 void FullEffectSettingsWidgetTest::clickSave()
 {
     QTest::mouseClick(m_page->findChild<QPushButton *>("profile_save_button"), Qt::LeftButton);
+}
+
+// As the user clicks the row in the profile list's popup.
+void FullEffectSettingsWidgetTest::chooseListedProfile(const QString &name)
+{
+    auto *combo = m_page->findChild<QComboBox *>("profile_combo_box");
+    const int row = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(row >= 0, qPrintable(name));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QPoint rowCenter = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter);
+    QTRY_VERIFY(!list->isVisible());
 }
 
 void FullEffectSettingsWidgetTest::roundTrip_data()
@@ -373,29 +391,33 @@ void FullEffectSettingsWidgetTest::saveOverwritesAndKeepsCase()
 void FullEffectSettingsWidgetTest::hostileNames_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("leavesFolder"); // else a file name the folder could hold
 
-    QTest::newRow("empty") << QString();
-    QTest::newRow("dot") << ".";
-    QTest::newRow("dot dot") << "..";
-    QTest::newRow("program configuration") << "../config.ini";
-    QTest::newRow("absolute path") << QDir::temp().filePath("config.ini");
-    QTest::newRow("sub folder") << "sub/config.ini";
-    QTest::newRow("backslash") << "..\\config.ini";
-    QTest::newRow("leading dot") << ".config.ini";
-    QTest::newRow("nul") << QString("config.ini") + QChar(0) + "x";
-    QTest::newRow("newline") << "config\n.ini";
-    QTest::newRow("tab only") << "\t";
-    QTest::newRow("space only") << " ";
-    QTest::newRow("spaces around a name") << "  Alpha ";
-    QTest::newRow("leading space") << " Alpha";
-    QTest::newRow("trailing space") << "Alpha ";
-    QTest::newRow("trailing no-break space") << QString("Alpha") + QChar(0xA0);
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("dot") << "." << true;
+    QTest::newRow("dot dot") << ".." << true;
+    QTest::newRow("program configuration") << "../config.ini" << true;
+    QTest::newRow("absolute path") << QDir::temp().filePath("config.ini") << true;
+    QTest::newRow("sub folder") << "sub/config.ini" << true;
+    QTest::newRow("nul") << QString("config.ini") + QChar(0) + "x" << true;
+    QTest::newRow("backslash") << "..\\config.ini" << false;
+    QTest::newRow("leading dot") << ".config.ini" << false;
+    QTest::newRow("newline") << "config\n.ini" << false;
+    QTest::newRow("tab only") << "\t" << false;
+    QTest::newRow("space only") << " " << false;
+    QTest::newRow("spaces around a name") << "  Alpha " << false;
+    QTest::newRow("leading space") << " Alpha" << false;
+    QTest::newRow("trailing space") << "Alpha " << false;
+    QTest::newRow("trailing no-break space") << QString("Alpha") + QChar(0xA0) << false;
 }
 
-// Save, apply and delete refuse the name with a message and touch nothing outside the folder.
+// Save refuses every name outside the name rule, and delete and apply every name that would leave
+// the folder, with a message; nothing outside the folder is touched. A plain name that no file
+// carries deletes nothing and cannot be read.
 void FullEffectSettingsWidgetTest::hostileNames()
 {
     QFETCH(QString, name);
+    QFETCH(bool, leavesFolder);
     const QByteArray configuration("[General]\nlanguage=en\n");
     writeFile("config.ini", configuration);
     QDir().mkpath(profilePath("sub"));
@@ -408,11 +430,13 @@ void FullEffectSettingsWidgetTest::hostileNames()
     combo->setEditText(name);
     clickSave();
     QCOMPARE(m_dialogs->texts.size(), 1);
+    QVERIFY2(m_dialogs->texts.last().contains("name") || m_dialogs->texts.last().contains("dot"),
+             qPrintable(m_dialogs->texts.last()));
     combo->setEditText(name);
     QTest::mouseClick(page->findChild<QPushButton *>("profile_delete_button"), Qt::LeftButton);
-    QCOMPARE(m_dialogs->texts.size(), 2);
+    QCOMPARE(m_dialogs->texts.size(), leavesFolder ? 2 : 1);
     page->applyProfile(name);
-    QCOMPARE(m_dialogs->texts.size(), 3);
+    QCOMPARE(m_dialogs->texts.size(), leavesFolder ? 3 : 2);
 
     QCOMPARE(fileBytes("config.ini"), configuration);
     QCOMPARE(fileBytes(profilePath("sub/config.ini")), bytesOf(joystickEffects()));
@@ -422,8 +446,57 @@ void FullEffectSettingsWidgetTest::hostileNames()
              QStringList({"sub"}));
     QCOMPARE(applied.count(), 0);
     QCOMPARE(bytesOf(collected(*page)), bytesOf(otherEffects()));
-    for (const QString &text : m_dialogs->texts)
-        QVERIFY2(text.contains("name") || text.contains("dot"), qPrintable(text));
+    for (const QString &text : m_dialogs->texts.mid(1)) {
+        const bool explained = leavesFolder ? text.contains("name") || text.contains("dot")
+                                            : text.contains("could not be read");
+        QVERIFY2(explained, qPrintable(text));
+    }
+}
+
+void FullEffectSettingsWidgetTest::listedProfileLoadsAndDeletesWhateverItsName_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("leading space") << " Alpha";
+    QTest::newRow("trailing space") << "Alpha ";
+    QTest::newRow("spaces around") << "  Alpha ";
+    QTest::newRow("tab inside") << "Al\tpha";
+    QTest::newRow("trailing no-break space") << QString("Alpha") + QChar(0xA0);
+    QTest::newRow("newline inside") << "Al\npha";
+    QTest::newRow("control character") << QString("Alpha") + QChar(1);
+    QTest::newRow("backslash inside") << "Al\\pha";
+    QTest::newRow("space only") << " ";
+    QTest::newRow("tab only") << "\t";
+}
+
+// The name rule is for names typed for a save; a file already in the folder is listed, and its row
+// loads and deletes that very file, beside the look-alike "Alpha".
+void FullEffectSettingsWidgetTest::listedProfileLoadsAndDeletesWhateverItsName()
+{
+    QFETCH(QString, name);
+    QDir().mkdir(PROFILE_FOLDER);
+    writeFile(profilePath("Alpha"), bytesOf(joystickEffects()));
+    writeFile(profilePath(name), bytesOf(otherEffects()));
+    auto page = showPage();
+    page->setSettings(joystickEffects());
+    auto *combo = page->findChild<QComboBox *>("profile_combo_box");
+    QSignalSpy applied(page.get(), &FullEffectSettingsWidget::profileApplied);
+    QCOMPARE(combo->count(), 2);
+
+    chooseListedProfile(name);
+
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(bytesOf(collected(*page)).toHex(' '), bytesOf(otherEffects()).toHex(' '));
+    QCOMPARE(combo->currentText(), name);
+
+    QTest::mouseClick(page->findChild<QPushButton *>("profile_delete_button"), Qt::LeftButton);
+
+    QCOMPARE(QDir(PROFILE_FOLDER).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Alpha"}));
+    QCOMPARE(fileBytes(profilePath("Alpha")), bytesOf(joystickEffects()));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->itemText(0), QString("Alpha"));
+    QCOMPARE(m_dialogs->texts, QStringList());
 }
 
 void FullEffectSettingsWidgetTest::onlyRegularFilesListed()

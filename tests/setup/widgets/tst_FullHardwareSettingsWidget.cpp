@@ -3,6 +3,7 @@
 
 #include "SettingsPageRows.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -63,6 +64,13 @@ HardwareSettingsTypeDef collected(const FullHardwareSettingsWidget &page)
     return settings;
 }
 
+// The gain of field axis<n>_p_gain or axis<n>_i_gain.
+float gainOf(const HardwareSettingsTypeDef &settings, const char *fieldName)
+{
+    const HardwareAxisSettingsTypeDef &axis = settings.axis[fieldName[4] - '0'];
+    return fieldName[6] == 'p' ? axis.p_gain : axis.i_gain;
+}
+
 void sendWheel(QWidget *widget, int delta)
 {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
@@ -86,6 +94,8 @@ private slots:
     void emptyCalibrationComboWritesNoSelection();
     void typedGain_data();
     void typedGain();
+    void deviceGainInInterfaceNotation_data();
+    void deviceGainInInterfaceNotation();
     void encoderCprStopsAtSixteenBits();
     void deviceKindRows_data();
     void deviceKindRows();
@@ -181,55 +191,79 @@ void FullHardwareSettingsWidgetTest::emptyCalibrationComboWritesNoSelection()
 void FullHardwareSettingsWidgetTest::typedGain_data()
 {
     QTest::addColumn<bool>("german");
-    QTest::addColumn<bool>("returnKey"); // else focus moves to another control
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("returnKey");  // else focus moves to another control
+    QTest::addColumn<QString>("arrival"); // "typed", "pasted", or "set" by setText
+    QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown"); // once editing has ended
     QTest::addColumn<float>("written");
 
     struct Row
     {
-        const char *typed;
-        const char *shown;
+        const char *arrival;
+        const char *input; // UTF-8
+        const char *shownInEnglish;
+        const char *shownInGerman;
         float written;
     };
     const Row rows[] = {
-        {"1,5", "1.5", 1.5f},        {"1.5", "1.5", 1.5f},     {"-0,125", "-0.125", -0.125f},
-        {"2,5e3", "2.5e3", 2500.0f}, {"1e-3", "1e-3", 0.001f}, {"-2.5", "-2.5", -2.5f},
-        {"1e39", "0", 0.0f},         {"-", "0", 0.0f},         {"", "0", 0.0f},
-        {"inf", "0", 0.0f},          {"nan", "0", 0.0f},       {"abc", "0", 0.0f},
+        {"typed", "1,5", "1.5", "1,5", 1.5f},
+        {"typed", "1.5", "1.5", "1,5", 1.5f},
+        {"typed", "-0,125", "-0.125", "-0,125", -0.125f},
+        {"typed", "2,5e3", "2500", "2500", 2500.0f},
+        {"typed", "1e-3", "0.001", "0,001", 0.001f},
+        {"typed", "-2.5", "-2.5", "-2,5", -2.5f},
+        {"typed", "1,000", "1", "1", 1.0f},
+        {"typed", "12345.5", "12345.5", "12345,5", 12345.5f},
+        {"typed", "1E+7", "1e+07", "1e+07", 1e7f},
+        {"typed", ",5", "0.5", "0,5", 0.5f},
+        {"typed", "1,", "1", "1", 1.0f},
+        {"typed", "1e39", "0", "0", 0.0f},
+        {"typed", "-", "0", "0", 0.0f},
+        {"typed", "", "0", "0", 0.0f},
+        {"typed", "inf", "0", "0", 0.0f},
+        {"typed", "nan", "0", "0", 0.0f},
+        {"typed", "abc", "0", "0", 0.0f},
+        {"pasted", "2,5", "2.5", "2,5", 2.5f},
+        {"pasted", "1٫5", "0", "0", 0.0f}, // Arabic decimal separator
+        {"pasted", "١", "0", "0", 0.0f},   // Arabic-Indic one
+        {"pasted", "−1", "0", "0", 0.0f},  // minus sign U+2212
+        {"pasted", "1.000,5", "0", "0", 0.0f},
+        {"pasted", "1 000", "0", "0", 0.0f},
+        {"set", "1٫5", "0", "0", 0.0f},
+        {"set", "١", "0", "0", 0.0f},
+        {"set", "1,000", "1", "1", 1.0f},
     };
     for (bool german : {false, true}) {
         for (bool returnKey : {false, true}) {
             for (const Row &row : rows)
-                QTest::addRow("%s, %s, \"%s\"", german ? "German" : "English",
-                              returnKey ? "Return" : "focus moves", row.typed)
-                    << german << returnKey << QString::fromLatin1(row.typed)
-                    << QString::fromLatin1(row.shown) << row.written;
+                QTest::addRow("%s, %s, %s \"%s\"", german ? "German" : "English",
+                              returnKey ? "Return" : "focus moves", row.arrival, row.input)
+                    << german << returnKey << QString::fromLatin1(row.arrival)
+                    << QString::fromUtf8(row.input)
+                    << QString::fromLatin1(german ? row.shownInGerman : row.shownInEnglish)
+                    << row.written;
         }
     }
 }
 
-// Every gain field, in the interface language and its locale.
+// Every gain field, in the interface language and its notation.
 void FullHardwareSettingsWidgetTest::typedGain()
 {
     QFETCH(bool, german);
     QFETCH(bool, returnKey);
-    QFETCH(QString, typed);
+    QFETCH(QString, arrival);
+    QFETCH(QString, input);
     QFETCH(QString, shown);
     QFETCH(float, written);
     QTranslator translator;
-    const QLocale previousLocale;
-    const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&translator);
-        QLocale::setDefault(previousLocale);
-    });
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     if (german) {
         QVERIFY(
             translator.load(QStringLiteral(VORKAST_SETUP_I18N_DIR "/hardware_settings_ui_de.qm")));
         QCoreApplication::installTranslator(&translator);
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     FullHardwareSettingsWidget page(nullptr);
+    page.setLocale(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
     page.setDeviceKind(1, false);
     page.setSettings(joystickHardware());
     page.show();
@@ -246,7 +280,15 @@ void FullHardwareSettingsWidgetTest::typedGain()
         QTRY_VERIFY(edit->hasFocus());
         QSignalSpy finished(edit, &QLineEdit::editingFinished);
         edit->clear();
-        QTest::keyClicks(edit, typed);
+        if (arrival == "typed") {
+            QTest::keyClicks(edit, input);
+        } else if (arrival == "pasted") {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            edit->setText(input);
+            QCOMPARE(gainOf(collected(page), name), written);
+        }
         if (returnKey) {
             QTest::keyClick(edit, Qt::Key_Return);
         } else {
@@ -262,6 +304,44 @@ void FullHardwareSettingsWidgetTest::typedGain()
         QCOMPARE(axis.p_gain, written);
         QCOMPARE(axis.i_gain, written);
     }
+}
+
+void FullHardwareSettingsWidgetTest::deviceGainInInterfaceNotation_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("English 0.25") << false << 0.25f << "0.25";
+    QTest::newRow("German 0.25") << true << 0.25f << "0,25";
+    QTest::newRow("German -0.125") << true << -0.125f << "-0,125";
+    QTest::newRow("English 12345.5 ungrouped") << false << 12345.5f << "12345.5";
+    QTest::newRow("German 12345.5 ungrouped") << true << 12345.5f << "12345,5";
+    QTest::newRow("German 1e7") << true << 1e7f << "1e+07";
+    QTest::newRow("German 1.5e-7") << true << 1.5e-7f << "1,5e-07";
+}
+
+// A gain read from the device is shown as the interface language writes it, and written back
+// unchanged.
+void FullHardwareSettingsWidgetTest::deviceGainInInterfaceNotation()
+{
+    QFETCH(bool, german);
+    QFETCH(float, gain);
+    QFETCH(QString, shown);
+    FullHardwareSettingsWidget page(nullptr);
+    page.setLocale(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+    HardwareSettingsTypeDef device = joystickHardware();
+    device.axis[0].p_gain = gain;
+    device.axis[1].i_gain = gain;
+
+    page.setSettings(device);
+
+    QCOMPARE(page.findChild<QLineEdit *>("axis0_p_gain")->text(), shown);
+    QCOMPARE(page.findChild<QLineEdit *>("axis1_i_gain")->text(), shown);
+    QVERIFY(page.findChild<QLineEdit *>("axis0_p_gain")->hasAcceptableInput());
+    const HardwareSettingsTypeDef record = collected(page);
+    QCOMPARE(record.axis[0].p_gain, gain);
+    QCOMPARE(record.axis[1].i_gain, gain);
 }
 
 void FullHardwareSettingsWidgetTest::encoderCprStopsAtSixteenBits()

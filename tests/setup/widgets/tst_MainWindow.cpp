@@ -8,10 +8,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -184,6 +187,8 @@ private slots:
     void languageAndAdvancedMode();
     void shutdownClosesEveryHandleBeforeTheLibraryEnds();
     void fifoNamedConfigIniIsNotOpened();
+    void windowIconReadOnlyFromARegularFile_data();
+    void windowIconReadOnlyFromARegularFile();
 
     void writesTakeTheRecordAtTheClick_data();
     void writesTakeTheRecordAtTheClick();
@@ -818,6 +823,14 @@ void tst_MainWindow::languageAndAdvancedMode()
         config.setValue(QStringLiteral("UI/lang"), language);
     }
     bus.plugIn(JOYSTICK, 1);
+    const auto hardwareRecord = deviceHardwareSettings().encode();
+    bus.withDevice(JOYSTICK, [&](SimUsbDevice &device) {
+        device.workingHardware.assign(hardwareRecord.begin(), hardwareRecord.end());
+    });
+    // The system's locale is never the interface language's.
+    const QLocale systemLocale;
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
+    QLocale::setDefault(german ? QLocale::c() : QLocale(QLocale::German, QLocale::Germany));
 
     createWindow(arguments);
 
@@ -847,9 +860,15 @@ void tst_MainWindow::languageAndAdvancedMode()
     QCOMPARE(chooser()->itemText(1), QStringLiteral("Vorkast Joystick (Version 240719)"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorkast Setup (240719)"));
     QCOMPARE(!child<QWidget>("amplifier_gain")->isHidden(), advanced);
+    QCOMPARE(child<QLineEdit>("axis0_p_gain")->text(),
+             german ? QStringLiteral("0,5") : QStringLiteral("0.5"));
+    QCOMPARE(child<QLineEdit>("axis1_p_gain")->text(),
+             german ? QStringLiteral("1,5") : QStringLiteral("1.5"));
     if (german) {
         child<QTabWidget>("main_tab_widget")->setCurrentIndex(0);
         grab(QStringLiteral("main_window_german_effects"));
+        child<QTabWidget>("main_tab_widget")->setCurrentIndex(1);
+        grab(QStringLiteral("main_window_german_hardware"));
     }
 }
 
@@ -884,6 +903,49 @@ void tst_MainWindow::fifoNamedConfigIniIsNotOpened()
 
     QCOMPARE(chooser()->placeholderText(), QStringLiteral("No compatible devices connected"));
     QVERIFY2(!config.openedForReading(), "config.ini was opened although it is a FIFO");
+}
+
+void tst_MainWindow::windowIconReadOnlyFromARegularFile_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("iconShown");
+
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a picture") << "link" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("missing") << "missing" << false;
+}
+
+// The icon is read only from a regular file; a FIFO in its place is never opened, so the window
+// appears without waiting for a writer.
+void tst_MainWindow::windowIconReadOnlyFromARegularFile()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, iconShown);
+    const QString iconFile = QStringLiteral("vorkast_hardware_icon.png");
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(QStringLiteral("elsewhere.png")));
+    std::unique_ptr<FifoWitness> fifo;
+    if (entry == "file")
+        QVERIFY(QFile::copy(QStringLiteral("elsewhere.png"), iconFile));
+    else if (entry == "fifo")
+        fifo = std::make_unique<FifoWitness>(iconFile);
+    else if (entry == "link")
+        QVERIFY(QFile::link(QStringLiteral("elsewhere.png"), iconFile));
+    else if (entry == "folder")
+        QVERIFY(QDir().mkdir(iconFile));
+    if (fifo)
+        QVERIFY(fifo->created());
+
+    createWindow();
+
+    if (fifo)
+        QVERIFY2(!fifo->openedForReading(), "the icon was opened although it is a FIFO");
+    QCOMPARE(!window->windowIcon().isNull(), iconShown);
+    if (iconShown)
+        QCOMPARE(window->windowIcon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
 void tst_MainWindow::writesTakeTheRecordAtTheClick_data()

@@ -1,0 +1,9 @@
+#include "RegularFile.h"
+
+#include <QFileInfo>
+
+bool isRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+}
