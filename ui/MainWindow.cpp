@@ -5,13 +5,11 @@
 #include "UpdateCheck.h"
 #include "ui_MainWindow.h"
 
-#include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui_MainWindow), icon("vorkast_logo_icon_inverted.png"),
-      networkManager(this)
+    : QMainWindow(parent), ui(new Ui_MainWindow), icon("vorkast_logo_icon_inverted.png")
 {
     // The engine exists before the form, so that its constructor runs first.
     engine = new MainBackgroundThread(nullptr);
@@ -77,13 +75,14 @@ void MainWindow::startEngine()
 
 void MainWindow::checkForUpdates()
 {
-    pendingUpdateReply = UpdateCheck::send(networkManager, updateRequest);
-    connect(pendingUpdateReply, &QNetworkReply::finished, this, &MainWindow::handleUpdateReply);
+    pendingUpdateReply = UpdateCheck::createRequest(this);
+    connect(pendingUpdateReply, &BoundedHttpGet::finished, this, &MainWindow::handleUpdateReply);
+    pendingUpdateReply->start();
 }
 
 void MainWindow::handleUpdateReply()
 {
-    UpdateCheck::handleReply(*pendingUpdateReply);
+    UpdateCheck::handleReply(pendingUpdateReply->result());
     pendingUpdateReply->deleteLater();
     pendingUpdateReply = nullptr;
 }
