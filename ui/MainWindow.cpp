@@ -5,11 +5,28 @@
 #include "UpdateCheck.h"
 #include "ui_MainWindow.h"
 
+#include <QFileInfo>
+#include <QPixmap>
 #include <QThread>
 #include <QTimer>
 
+namespace {
+
+// Read at once, and only from a plain file: a FIFO in its place would hold the start until
+// something wrote to it.
+QIcon iconFromRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return QIcon();
+    return QIcon(QPixmap(path));
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui_MainWindow), icon("vorkast_logo_icon_inverted.png")
+    : QMainWindow(parent), ui(new Ui_MainWindow),
+      icon(iconFromRegularFile(QStringLiteral("vorkast_logo_icon_inverted.png")))
 {
     // The engine exists before the form, so that its constructor runs first.
     engine = new MainBackgroundThread(nullptr);
