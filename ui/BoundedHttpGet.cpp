@@ -106,8 +106,8 @@ struct Received
 };
 
 // Counts the header lines of every response, redirects included; a short count ends the
-// transfer.
-size_t onHeader(char *line, size_t size, size_t count, void *data)
+// transfer. The bodies of the responses that redirect are skipped, never written.
+size_t onHeader(char *, size_t size, size_t count, void *data)
 {
     auto *received = static_cast<Received *>(data);
     const size_t bytes = size * count;
@@ -117,9 +117,6 @@ size_t onHeader(char *line, size_t size, size_t count, void *data)
             QStringLiteral("headers longer than %1 bytes").arg(received->limits.maxHeaderBytes);
         return 0;
     }
-    // Only the last response's body is the answer.
-    if (bytes >= 5 && qstrncmp(line, "HTTP/", 5) == 0)
-        received->body.clear();
     return bytes;
 }
 
@@ -282,7 +279,7 @@ void BoundedHttpGet::transfer()
         QMutexLocker lock(&wakeLock);
         multiHandle = nullptr;
     }
-    // Removing the handle closes its connection at once.
+    // Closes the connection, whatever state the transfer was left in.
     curl_multi_remove_handle(multi, easy);
     curl_multi_cleanup(multi);
     outcome = resultOf(code, easy, isHttps(address), received, message);

@@ -306,6 +306,7 @@ SeenBox tst_UpdateCheck::runCheck(const QString &choiceToMake, const QString &ca
 {
     seen = SeenBox();
     handled = false;
+    checkMs = -1;
     choice = choiceToMake;
     BoundedHttpGet *get = UpdateCheck::createRequest(this);
     if (!caFile.isEmpty())
@@ -320,8 +321,11 @@ SeenBox tst_UpdateCheck::runCheck(const QString &choiceToMake, const QString &ca
         get->deleteLater();
     });
     get->start();
-    if (!QTest::qWaitFor([&] { return handled; }, 20000))
+    if (!QTest::qWaitFor([&] { return handled; }, 20000)) {
         qWarning("the update check never finished");
+        // Nothing of it may reach a later case.
+        delete get;
+    }
     // A box still open here would be left behind by a failing case; close it.
     if (QWidget *left = QApplication::activeModalWidget())
         left->close();
@@ -465,15 +469,15 @@ void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline()
     qInfo("failed after %lld ms: %s", checkMs, qPrintable(debugLines.join(" | ")));
     QVERIFY(!seen.shown);
     QCOMPARE(loggedFailures(), QStringList() << logged);
-    QVERIFY2(checkMs <= UpdateCheck::TRANSFER_TIMEOUT_MS + 3000,
-             qPrintable(QString("the check took %1 ms").arg(checkMs)));
-    if (quick)
-        QVERIFY2(checkMs < 3000, qPrintable(QString("the check took %1 ms").arg(checkMs)));
     QVERIFY(site.requests().size() >= 1);
     QTRY_VERIFY_WITH_TIMEOUT(site.openConnectionCount() + elsewhere.openConnectionCount() == 0,
                              1000);
     QVERIFY2(sinceFailure.elapsed() <= 1000,
              qPrintable(QString("closed %1 ms after the failure").arg(sinceFailure.elapsed())));
+    QVERIFY2(checkMs <= UpdateCheck::TRANSFER_TIMEOUT_MS + 3000,
+             qPrintable(QString("the check took %1 ms").arg(checkMs)));
+    if (quick)
+        QVERIFY2(checkMs < 3000, qPrintable(QString("the check took %1 ms").arg(checkMs)));
 }
 
 void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
@@ -558,27 +562,27 @@ void tst_UpdateCheck::redirectNeverLeadsFromHttpsToHttp()
     QCOMPARE(second.requests().size(), shown ? 1 : 0);
 }
 
-// As when the window closes while its check waits for a silent site.
+// As when the window closes while its check is still taking in a site's endless headers.
 void tst_UpdateCheck::abandonedCheckEndsAtOnceAndClosesItsConnection()
 {
-    LocalHttpServer silent;
-    LocalHttpServer::Answer silence = LocalHttpServer::json(NEWER);
-    silence.delayMs = 60000;
-    silent.setAnswer(silence);
-    QVERIFY(silent.listen());
-    pointSiteAt(silent.port());
+    LocalHttpServer site;
+    LocalHttpServer::Answer answer;
+    answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
+    answer.intervalMs = 20;
+    site.setAnswer(answer);
+    QVERIFY(site.listen());
+    pointSiteAt(site.port());
 
     auto *get = UpdateCheck::createRequest(nullptr);
     QSignalSpy finished(get, &BoundedHttpGet::finished);
     get->start();
-    QTRY_COMPARE(silent.requests().size(), 1);
-    QCOMPARE(silent.openConnectionCount(), 1);
+    QTRY_COMPARE(site.answeredCount(), 1);
+    QCOMPARE(site.openConnectionCount(), 1);
     QElapsedTimer clock;
     clock.start();
     delete get;
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
-    QTRY_VERIFY_WITH_TIMEOUT(silent.openConnectionCount() == 0, 1000);
-    QCoreApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(site.openConnectionCount() == 0, 1000);
     QCOMPARE(finished.count(), 0);
 }
 
@@ -591,7 +595,8 @@ void tst_UpdateCheck::requestAsksForTheManifest()
     QCOMPARE(server.requests().last().method, QByteArray("GET"));
     QCOMPARE(server.requests().last().target, QByteArray("/assets/firmware/version.json"));
     QCOMPARE(server.requests().last().host, "127.0.0.1:" + QByteArray::number(server.port()));
-    QTRY_COMPARE(server.openConnectionCount(), 0);
+    // Nothing is kept open for later.
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnectionCount(), 0, 1000);
 }
 
 void tst_UpdateCheck::boxOpensExpandedWithDownloadFocused()
