@@ -5,13 +5,28 @@
 #include "UpdateCheck.h"
 #include "ui_MainWindow.h"
 
-#include <QNetworkReply>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QThread>
 #include <QTimer>
 
+namespace {
+
+// Read at once, and only from a plain file: a FIFO in its place would hold the start until
+// something wrote to it.
+QIcon iconFromRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return QIcon();
+    return QIcon(QPixmap(path));
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui_MainWindow), icon("vorkast_logo_icon_inverted.png"),
-      networkManager(this)
+    : QMainWindow(parent), ui(new Ui_MainWindow),
+      icon(iconFromRegularFile(QStringLiteral("vorkast_logo_icon_inverted.png")))
 {
     // The engine exists before the form, so that its constructor runs first.
     engine = new MainBackgroundThread(nullptr);
@@ -77,13 +92,14 @@ void MainWindow::startEngine()
 
 void MainWindow::checkForUpdates()
 {
-    pendingUpdateReply = UpdateCheck::send(networkManager, updateRequest);
-    connect(pendingUpdateReply, &QNetworkReply::finished, this, &MainWindow::handleUpdateReply);
+    pendingUpdateReply = UpdateCheck::createRequest(this);
+    connect(pendingUpdateReply, &BoundedHttpGet::finished, this, &MainWindow::handleUpdateReply);
+    pendingUpdateReply->start();
 }
 
 void MainWindow::handleUpdateReply()
 {
-    UpdateCheck::handleReply(*pendingUpdateReply);
+    UpdateCheck::handleReply(pendingUpdateReply->result());
     pendingUpdateReply->deleteLater();
     pendingUpdateReply = nullptr;
 }

@@ -4,11 +4,9 @@
 
 #include <QIcon>
 #include <QMainWindow>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 
+class BoundedHttpGet;
 class MainBackgroundThread;
-class QNetworkReply;
 class QThread;
 class QTimer;
 class Ui_MainWindow;
@@ -34,9 +32,8 @@ private:
 
     Ui_MainWindow *ui;
     QIcon icon;
-    QNetworkReply *pendingUpdateReply = nullptr;
-    QNetworkAccessManager networkManager;
-    QNetworkRequest updateRequest;
+    // The update check under way, a child of the window; null when none is outstanding.
+    BoundedHttpGet *pendingUpdateReply = nullptr;
     MainBackgroundThread *engine = nullptr;
     QThread *engineThread = nullptr;
     QTimer *engineStartTimer = nullptr;

@@ -11,9 +11,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -30,6 +27,15 @@ QString errorName(QNetworkReply::NetworkError error)
 {
     return QString::fromLatin1(
         QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+// "error" and the failure's name, then the transport's own words when it has any.
+void logFailure(const BoundedHttpGet::Result &reply)
+{
+    QDebug line = qDebug().noquote();
+    line << "error" << errorName(reply.error);
+    if (!reply.detail.isEmpty())
+        line << QStringLiteral("(%1)").arg(reply.detail);
 }
 
 QString boxTitle()
@@ -83,18 +89,14 @@ bool userWantsDownload(const Manifest &manifest)
 
 } // namespace
 
-QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest &request)
+BoundedHttpGet *createRequest(QObject *parent)
 {
-    request.setUrl(MakerSite::manifestUrl());
-    request.setTransferTimeout(TRANSFER_TIMEOUT_MS);
-    QNetworkReply *reply = manager.get(request);
-    // The transfer timeout only ends a silent transfer; a sender that keeps trickling would
-    // otherwise be read without end. Nothing is read before the end, so all that arrived waits.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
-        if (reply->bytesAvailable() > MAX_MANIFEST_BYTES)
-            reply->abort();
-    });
-    return reply;
+    BoundedHttpGet::Limits limits;
+    limits.deadlineMs = TRANSFER_TIMEOUT_MS;
+    limits.maxHeaderBytes = MAX_HEADER_BYTES;
+    limits.maxBodyBytes = MAX_MANIFEST_BYTES;
+    limits.maxRedirects = MAX_REDIRECTS;
+    return new BoundedHttpGet(MakerSite::manifestUrl(), limits, parent);
 }
 
 Manifest readManifest(const QByteArray &body)
@@ -126,18 +128,13 @@ QString detailedText(const Manifest &manifest)
     return text;
 }
 
-void handleReply(QNetworkReply &reply)
+void handleReply(const BoundedHttpGet::Result &reply)
 {
-    if (reply.error() != QNetworkReply::NoError) {
-        qDebug().noquote() << "error" << errorName(reply.error());
+    if (reply.error != QNetworkReply::NoError) {
+        logFailure(reply);
         return;
     }
-    const QByteArray body = reply.read(MAX_MANIFEST_BYTES + 1);
-    if (body.size() > MAX_MANIFEST_BYTES) {
-        qDebug() << "error: manifest longer than" << MAX_MANIFEST_BYTES << "bytes";
-        return;
-    }
-    const Manifest manifest = readManifest(body);
+    const Manifest manifest = readManifest(reply.body);
     if (!isNewer(manifest.version))
         return;
     if (userWantsDownload(manifest))

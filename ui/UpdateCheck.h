@@ -1,20 +1,22 @@
 #pragma once
 
+#include "BoundedHttpGet.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 
 // The once-per-start question to the maker's site whether a newer build is published, and the box
 // that announces it.
 namespace UpdateCheck {
 
+// The whole check, redirects included, ends by then.
 inline constexpr int TRANSFER_TIMEOUT_MS = 10000;
 // A manifest is a few hundred bytes; a longer body is abandoned and the check counts as failed.
 inline constexpr qint64 MAX_MANIFEST_BYTES = 64 * 1024;
+// The status lines and headers of all responses together.
+inline constexpr qint64 MAX_HEADER_BYTES = 256 * 1024;
+inline constexpr long MAX_REDIRECTS = 50;
 
 struct Manifest
 {
@@ -22,9 +24,8 @@ struct Manifest
     QStringList whatsNew;
 };
 
-// Points the request at the manifest and sends it; the reply aborts itself when its body grows
-// past MAX_MANIFEST_BYTES.
-QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest &request);
+// The GET of the manifest within the bounds above, not yet started.
+BoundedHttpGet *createRequest(QObject *parent);
 
 // Reads the members the check uses; anything missing or of another type reads as empty or 0.
 Manifest readManifest(const QByteArray &body);
@@ -36,8 +37,8 @@ bool isNewer(double version);
 // "Version <number>", a blank line, then one "- " line per note.
 QString detailedText(const Manifest &manifest);
 
-// Handles the finished reply: logs a failure, or shows the box when the manifest names a newer
+// Handles the finished request: logs a failure, or shows the box when the manifest names a newer
 // build and opens the downloads page when the user asks for it.
-void handleReply(QNetworkReply &reply);
+void handleReply(const BoundedHttpGet::Result &reply);
 
 } // namespace UpdateCheck

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -38,19 +39,31 @@ QByteArray headerValue(const QByteArray &head, const QByteArray &name)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), server(this)
+// A TLS connection becomes pending once its handshake is done, a plain one at once.
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), server(new QTcpServer(this))
 {
-    connect(&server, &QTcpServer::newConnection, this, &LocalHttpServer::onNewConnection);
+    connect(server, &QTcpServer::pendingConnectionAvailable, this,
+            &LocalHttpServer::onNewConnection);
+}
+
+void LocalHttpServer::useTls(const QSslConfiguration &tls)
+{
+    auto *secure = new QSslServer(this);
+    secure->setSslConfiguration(tls);
+    delete server;
+    server = secure;
+    connect(server, &QTcpServer::pendingConnectionAvailable, this,
+            &LocalHttpServer::onNewConnection);
 }
 
 bool LocalHttpServer::listen(quint16 port)
 {
-    return server.listen(QHostAddress::LocalHost, port);
+    return server->listen(QHostAddress::LocalHost, port);
 }
 
 void LocalHttpServer::close()
 {
-    server.close();
+    server->close();
     // Kept-alive connections go too, so that the next request really finds nobody listening.
     for (QTcpSocket *socket : findChildren<QTcpSocket *>())
         socket->abort();
@@ -66,7 +79,7 @@ LocalHttpServer::Answer LocalHttpServer::json(const QByteArray &body)
 
 void LocalHttpServer::onNewConnection()
 {
-    while (QTcpSocket *socket = server.nextPendingConnection()) {
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
         socket->setParent(this);
         ++openConnections;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
@@ -126,13 +139,17 @@ void LocalHttpServer::sendAnswer(QTcpSocket *socket, const Answer &answer)
     QByteArray head = statusLine;
     for (const auto &header : answer.headers)
         head += header.first + ": " + header.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+    const qint64 length = answer.contentLength >= 0 ? answer.contentLength : answer.body.size();
+    head += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
     if (!answer.raw.isEmpty()) {
         socket->write(answer.raw);
         socket->disconnectFromHost();
     } else if (answer.delivery == Delivery::EndlessHeaders) {
         socket->write(statusLine);
         sendEndlessHeaders(socket, answer);
+    } else if (answer.delivery == Delivery::Flood) {
+        socket->write(head);
+        flood(socket, answer.body);
     } else if (answer.delivery == Delivery::Trickle) {
         socket->write(head);
         trickle(socket, answer.body, answer.intervalMs);
@@ -173,6 +190,19 @@ void LocalHttpServer::sendEndlessHeaders(QTcpSocket *socket, const Answer &answe
         socket->write(lines);
     });
     timer->start(answer.intervalMs);
+}
+
+void LocalHttpServer::flood(QTcpSocket *socket, const QByteArray &body)
+{
+    auto *timer = new QTimer(socket);
+    const QByteArray chunk = body.isEmpty() ? QByteArray(4096, ' ') : body;
+    connect(timer, &QTimer::timeout, socket, [socket, chunk] {
+        // Waits, as a server does, for the client to take in what is already on its way.
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 64 * 1024)
+            socket->write(chunk);
+    });
+    timer->start(0);
 }
 
 LocalHttpServer::Answer LocalHttpServer::nextAnswer()

@@ -1,6 +1,7 @@
 #include "ControlReportTypeDef.h"
 #include "EffectsProfile.h"
 #include "EffectsProfileDocument.h"
+#include "FifoWitness.h"
 #include "LocalHttpServer.h"
 #include "LoopbackUdpSender.h"
 #include "MainWindow.h"
@@ -31,6 +32,7 @@ constexpr uint16_t JOYSTICK = 0x58F9;
 constexpr uint16_t RUDDER = 0x5968;
 constexpr uint16_t THROTTLE = 0x55F1;
 const QString FLOWN_PROFILE = "DCS_F-16C_50.json";
+const QString ICON_FILE = "vorkast_logo_icon_inverted.png";
 
 bool dcsPortIsFree()
 {
@@ -384,6 +386,8 @@ private slots:
     void cleanupTestCase();
 
     void windowCarriesTitleIconPanelsAndAsksForUpdates();
+    void iconIsReadOnlyFromAPlainFile_data();
+    void iconIsReadOnlyFromAPlainFile();
     void dcsDatagramsReachThePanelAndSelectTheProfile();
     void eachConnectionShowsItsEffect_data();
     void eachConnectionShowsItsEffect();
@@ -406,8 +410,8 @@ void tst_MainWindow::initTestCase()
                  flownEffects());
     writeProfile("IL2 SHTURMOVIK_F-16C_50.json", Telemetry::TELEMETRY_SOURCE_IL2, "F-16C_50",
                  "other simulator");
-    QVERIFY(QFile::copy(QFINDTESTDATA("../../packaging/vorkast_logo_icon_inverted.png"),
-                        "vorkast_logo_icon_inverted.png"));
+    QVERIFY(
+        QFile::copy(QFINDTESTDATA("../../packaging/vorkast_logo_icon_inverted.png"), ICON_FILE));
 
     site.setAnswer(LocalHttpServer::json(R"({"wayfarer": {"version": 240719}})"));
     QVERIFY(site.listen());
@@ -446,6 +450,50 @@ void tst_MainWindow::windowCarriesTitleIconPanelsAndAsksForUpdates()
 
     QTRY_COMPARE(site.requests().size(), requestsBefore + 1);
     QCOMPARE(site.requests().last().target, QByteArray("/assets/firmware/version.json"));
+}
+
+void tst_MainWindow::iconIsReadOnlyFromAPlainFile_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("hasIcon");
+
+    QTest::newRow("plain file: the window has the icon") << "file" << true;
+    QTest::newRow("FIFO: never opened, no icon") << "fifo" << false;
+    QTest::newRow("link to the icon: not followed, no icon") << "link" << false;
+    QTest::newRow("folder: no icon") << "folder" << false;
+}
+
+// The window starts in a folder whose icon entry is of the given kind.
+void tst_MainWindow::iconIsReadOnlyFromAPlainFile()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, hasIcon);
+
+    QTemporaryDir start;
+    QVERIFY(start.isValid());
+    const QString icon = start.filePath(ICON_FILE);
+    const QString picture = folder.filePath(ICON_FILE);
+    std::unique_ptr<FifoWitness> fifo;
+    if (entry == "file")
+        QVERIFY(QFile::copy(picture, icon));
+    else if (entry == "link")
+        QVERIFY(QFile::link(picture, icon));
+    else if (entry == "folder")
+        QVERIFY(QDir().mkdir(icon));
+    else
+        QVERIFY((fifo = std::make_unique<FifoWitness>(icon))->created());
+    QVERIFY(QDir::setCurrent(start.path()));
+    const auto backToFolder = qScopeGuard([this] { QDir::setCurrent(folder.path()); });
+
+    WindowUnderTest built;
+    built.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(built.window.get()));
+    // As a window system asks for the picture.
+    const QPixmap shown = built.window->windowIcon().pixmap(QSize(32, 32));
+    if (fifo)
+        QVERIFY2(!fifo->openedForReading(), "the window opened the FIFO");
+    QCOMPARE(!built.window->windowIcon().isNull(), hasIcon);
+    QCOMPARE(!shown.isNull(), hasIcon);
 }
 
 void tst_MainWindow::dcsDatagramsReachThePanelAndSelectTheProfile()

@@ -1,17 +1,15 @@
+#include "BoundedHttpGet.h"
 #include "LocalHttpServer.h"
 #include "MakerSite.h"
 #include "UpdateCheck.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QPushButton>
 #include <QSslKey>
-#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
@@ -35,11 +33,104 @@ struct SeenBox
 };
 
 QStringList debugLines;
+QtMessageHandler previousHandler = nullptr;
 
-void collectDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
+void collectDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtDebugMsg)
         debugLines << message;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// The logged lines without the transport's own words in brackets: "error ContentNotFoundError".
+QStringList loggedFailures()
+{
+    QStringList names;
+    for (const QString &line : debugLines)
+        names << line.section(QStringLiteral(" ("), 0, 0);
+    return names;
+}
+
+QByteArray siteAddress(const char *scheme, quint16 port)
+{
+    return QByteArray(scheme) + "://127.0.0.1:" + QByteArray::number(port);
+}
+
+// A site that serves HTTPS with the certificate and key in tests/ui/data. The trusted site's
+// certificate (for IP 127.0.0.1) is signed by test_ca_cert.pem, which only the tests trust; the
+// self-signed one is trusted by nobody.
+QSslConfiguration siteTls(const QString &certificateFile, const QString &keyFile)
+{
+    QFile certificate(certificateFile);
+    QFile key(keyFile);
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        qFatal("the test certificate or key cannot be read");
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+    return tls;
+}
+
+LocalHttpServer::Answer redirectTo(const QByteArray &location)
+{
+    LocalHttpServer::Answer answer;
+    answer.status = 302;
+    answer.body = "moved";
+    answer.headers.append(qMakePair(QByteArray("Location"), location));
+    return answer;
+}
+
+const QByteArray NEWER = R"({"wayfarer": {"version": 999999}})";
+
+// A hostile site: `site` is the one asked; `elsewhere` is where it may send the check on to.
+using HostileSite = void (*)(LocalHttpServer &site, LocalHttpServer &elsewhere);
+
+void endlessHeaders(LocalHttpServer &site, LocalHttpServer &)
+{
+    LocalHttpServer::Answer answer;
+    answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
+    answer.intervalMs = 0;
+    site.setAnswer(answer);
+}
+
+// One byte every 50 ms of a body that would take a minute.
+void endlessTrickle(LocalHttpServer &site, LocalHttpServer &)
+{
+    LocalHttpServer::Answer answer = LocalHttpServer::json(NEWER + QByteArray(1200, ' '));
+    answer.delivery = LocalHttpServer::Delivery::Trickle;
+    answer.intervalMs = 50;
+    site.setAnswer(answer);
+}
+
+void hugeLengthFlooded(LocalHttpServer &site, LocalHttpServer &)
+{
+    LocalHttpServer::Answer answer = LocalHttpServer::json(QByteArray(4096, ' '));
+    answer.delivery = LocalHttpServer::Delivery::Flood;
+    answer.contentLength = Q_INT64_C(1) << 40;
+    site.setAnswer(answer);
+}
+
+void hugeLengthTrickled(LocalHttpServer &site, LocalHttpServer &)
+{
+    LocalHttpServer::Answer answer = LocalHttpServer::json(QByteArray(1200, ' '));
+    answer.delivery = LocalHttpServer::Delivery::Trickle;
+    answer.intervalMs = 50;
+    answer.contentLength = Q_INT64_C(1) << 40;
+    site.setAnswer(answer);
+}
+
+void redirectToSilentServer(LocalHttpServer &site, LocalHttpServer &elsewhere)
+{
+    site.setAnswer(redirectTo(siteAddress("http", elsewhere.port()) + "/version.json"));
+    LocalHttpServer::Answer silence = LocalHttpServer::json(NEWER);
+    silence.delayMs = 60000;
+    elsewhere.setAnswer(silence);
+}
+
+void redirectsWithoutEnd(LocalHttpServer &site, LocalHttpServer &)
+{
+    site.setAnswer(redirectTo(siteAddress("http", site.port()) + "/again"));
 }
 
 // An HTTP server that answers with headers and then trickles a body that never ends.
@@ -81,6 +172,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(HostileSite)
+
 // Takes the browser calls the check makes.
 class Browser : public QObject
 {
@@ -101,14 +194,21 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void manifestDecidesWhetherTheBoxShows_data();
     void manifestDecidesWhetherTheBoxShows();
     void failuresAreLoggedAndShowNothing_data();
     void failuresAreLoggedAndShowNothing();
+    void hostileSiteIsLetGoWithinTheDeadline_data();
+    void hostileSiteIsLetGoWithinTheDeadline();
     void endlessSlowBodyIsAbandoned();
     void untrustedCertificateFailsTheCheck();
-    void requestAsksForTheManifestWithATimeout();
+    void trustedSiteShowsTheBox();
+    void redirectNeverLeadsFromHttpsToHttp_data();
+    void redirectNeverLeadsFromHttpsToHttp();
+    void abandonedCheckEndsAtOnceAndClosesItsConnection();
+    void requestAsksForTheManifest();
     void boxOpensExpandedWithDownloadFocused();
     void downloadOpensTheFixedDownloadsPage();
     void cancelOrEscapeOpensNothing_data();
@@ -117,18 +217,20 @@ private slots:
 private:
     void pointSiteAt(quint16 port);
     // Runs one check against the site set; the box, if any, is closed with the button whose text
-    // is `choice`, or with Escape when `choice` is empty.
-    SeenBox runCheck(const QString &choice = "Cancel");
+    // is `choice`, or with Escape when `choice` is empty. `caFile` names the only certificates
+    // trusted, when set.
+    SeenBox runCheck(const QString &choice = "Cancel", const QString &caFile = QString());
     void driveBox();
 
     SeenBox seen;
     bool handled = false;
+    // From the start of the last check to its end.
+    qint64 checkMs = 0;
     bool driverArmed = false;
     QString choice;
 
     LocalHttpServer server;
     Browser browser;
-    QtMessageHandler previousHandler = nullptr;
 };
 
 void tst_UpdateCheck::initTestCase()
@@ -151,10 +253,15 @@ void tst_UpdateCheck::cleanup()
     qInstallMessageHandler(previousHandler);
 }
 
+void tst_UpdateCheck::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+}
+
 void tst_UpdateCheck::pointSiteAt(quint16 port)
 {
-    qputenv(MakerSite::BASE_URL_VARIABLE,
-            QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress("http", port));
 }
 
 // Looks for the box from a zero-delay timer until it shows or the check has been handled.
@@ -195,22 +302,30 @@ void tst_UpdateCheck::driveBox()
     });
 }
 
-SeenBox tst_UpdateCheck::runCheck(const QString &choiceToMake)
+SeenBox tst_UpdateCheck::runCheck(const QString &choiceToMake, const QString &caFile)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request;
     seen = SeenBox();
     handled = false;
+    checkMs = -1;
     choice = choiceToMake;
-    QNetworkReply *reply = UpdateCheck::send(manager, request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    BoundedHttpGet *get = UpdateCheck::createRequest(this);
+    if (!caFile.isEmpty())
+        get->setCaFileForTests(caFile);
+    QElapsedTimer clock;
+    clock.start();
+    connect(get, &BoundedHttpGet::finished, this, [this, get, &clock] {
+        checkMs = clock.elapsed();
         driveBox();
-        UpdateCheck::handleReply(*reply);
+        UpdateCheck::handleReply(get->result());
         handled = true;
-        reply->deleteLater();
+        get->deleteLater();
     });
-    if (!QTest::qWaitFor([&] { return handled; }, 20000))
+    get->start();
+    if (!QTest::qWaitFor([&] { return handled; }, 20000)) {
         qWarning("the update check never finished");
+        // Nothing of it may reach a later case.
+        delete get;
+    }
     // A box still open here would be left behind by a failing case; close it.
     if (QWidget *left = QApplication::activeModalWidget())
         left->close();
@@ -249,6 +364,9 @@ void tst_UpdateCheck::manifestDecidesWhetherTheBoxShows_data()
     QTest::newRow("no entry for this program")
         << QByteArray(R"({"setup": {"version": 999999}})") << false << "";
     QTest::newRow("not JSON") << QByteArray("<html>version 999999</html>") << false << "";
+    QByteArray longest = R"({"wayfarer": {"version": 240720}})";
+    longest.insert(1, QByteArray(UpdateCheck::MAX_MANIFEST_BYTES - longest.size(), ' '));
+    QTest::newRow("a manifest of exactly 64 KiB") << longest << true << "Version 240720\n\n";
     QTest::newRow("a note that is not a string")
         << QByteArray(R"({"wayfarer": {"version": 240800, "whats_new": [7, "Fixed"]}})") << true
         << "Version 240800\n\n- \n- Fixed\n";
@@ -275,13 +393,16 @@ void tst_UpdateCheck::failuresAreLoggedAndShowNothing_data()
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<QString>("logged");
 
-    const QByteArray newer = R"({"wayfarer": {"version": 999999}})";
-    QTest::newRow("not found") << 404 << newer << false << "error ContentNotFoundError";
-    QTest::newRow("server error") << 500 << newer << false << "error InternalServerError";
-    QTest::newRow("refused") << 200 << newer << true << "error ConnectionRefusedError";
-    QByteArray huge = newer;
-    huge.insert(1, QByteArray(UpdateCheck::MAX_MANIFEST_BYTES, ' '));
-    QTest::newRow("body over 64 KiB") << 200 << huge << false << "error OperationCanceledError";
+    QTest::newRow("not found") << 404 << NEWER << false << "error ContentNotFoundError";
+    QTest::newRow("server error") << 500 << NEWER << false << "error InternalServerError";
+    QTest::newRow("forbidden") << 403 << NEWER << false << "error ContentAccessDenied";
+    QTest::newRow("other client error") << 429 << NEWER << false << "error UnknownContentError";
+    QTest::newRow("other server error") << 502 << NEWER << false << "error UnknownServerError";
+    QTest::newRow("refused") << 200 << NEWER << true << "error ConnectionRefusedError";
+    QByteArray huge = NEWER;
+    huge.insert(1, QByteArray(UpdateCheck::MAX_MANIFEST_BYTES - NEWER.size() + 1, ' '));
+    QTest::newRow("body one byte over 64 KiB")
+        << 200 << huge << false << "error OperationCanceledError";
 }
 
 void tst_UpdateCheck::failuresAreLoggedAndShowNothing()
@@ -302,8 +423,61 @@ void tst_UpdateCheck::failuresAreLoggedAndShowNothing()
 
     const SeenBox seen = runCheck("Download and update");
     QVERIFY(!seen.shown);
-    QCOMPARE(debugLines, QStringList() << logged);
+    QCOMPARE(loggedFailures(), QStringList() << logged);
     QVERIFY(browser.opened.isEmpty());
+}
+
+void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline_data()
+{
+    QTest::addColumn<HostileSite>("hostile");
+    QTest::addColumn<QString>("logged");
+    // Ended by a bound of its own long before the deadline, rather than by the deadline.
+    QTest::addColumn<bool>("quick");
+
+    const QString cancelled = "error OperationCanceledError";
+    QTest::newRow("endless headers as fast as read")
+        << HostileSite(endlessHeaders) << cancelled << true;
+    QTest::newRow("a body trickling for a minute")
+        << HostileSite(endlessTrickle) << cancelled << false;
+    QTest::newRow("a terabyte announced and flooded")
+        << HostileSite(hugeLengthFlooded) << cancelled << true;
+    QTest::newRow("a terabyte announced and trickled")
+        << HostileSite(hugeLengthTrickled) << cancelled << true;
+    QTest::newRow("redirect to a server that never answers")
+        << HostileSite(redirectToSilentServer) << cancelled << false;
+    QTest::newRow("redirects without end")
+        << HostileSite(redirectsWithoutEnd) << "error TooManyRedirectsError" << true;
+}
+
+// The check fails within its 10 s, shows nothing, and both servers see the connections to them
+// closed within a second of the failure.
+void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline()
+{
+    QFETCH(HostileSite, hostile);
+    QFETCH(QString, logged);
+    QFETCH(bool, quick);
+
+    LocalHttpServer site;
+    LocalHttpServer elsewhere;
+    QVERIFY(site.listen() && elsewhere.listen());
+    hostile(site, elsewhere);
+    pointSiteAt(site.port());
+
+    const SeenBox seen = runCheck("Download and update");
+    QElapsedTimer sinceFailure;
+    sinceFailure.start();
+    qInfo("failed after %lld ms: %s", checkMs, qPrintable(debugLines.join(" | ")));
+    QVERIFY(!seen.shown);
+    QCOMPARE(loggedFailures(), QStringList() << logged);
+    QVERIFY(site.requests().size() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(site.openConnectionCount() + elsewhere.openConnectionCount() == 0,
+                             1000);
+    QVERIFY2(sinceFailure.elapsed() <= 1000,
+             qPrintable(QString("closed %1 ms after the failure").arg(sinceFailure.elapsed())));
+    QVERIFY2(checkMs <= UpdateCheck::TRANSFER_TIMEOUT_MS + 3000,
+             qPrintable(QString("the check took %1 ms").arg(checkMs)));
+    if (quick)
+        QVERIFY2(checkMs < 3000, qPrintable(QString("the check took %1 ms").arg(checkMs)));
 }
 
 void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
@@ -313,8 +487,8 @@ void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
 
     const SeenBox seen = runCheck("Download and update");
     QVERIFY(!seen.shown);
-    QCOMPARE(debugLines, QStringList() << "error OperationCanceledError");
-    QTRY_VERIFY(trickling.clientLeft);
+    QCOMPARE(loggedFailures(), QStringList() << "error OperationCanceledError");
+    QTRY_VERIFY_WITH_TIMEOUT(trickling.clientLeft, 1000);
     QVERIFY2(trickling.bytesSent < 4 * UpdateCheck::MAX_MANIFEST_BYTES,
              qPrintable(QString("%1 bytes were read").arg(trickling.bytesSent)));
 }
@@ -322,47 +496,107 @@ void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
 void tst_UpdateCheck::untrustedCertificateFailsTheCheck()
 {
     // A site with a certificate nobody vouches for, answering that a newer build exists.
-    QFile certificate(QFINDTESTDATA("data/self_signed_cert.pem"));
-    QFile key(QFINDTESTDATA("data/self_signed_key.pem"));
-    QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-    tls.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
-    QSslServer untrusted;
-    untrusted.setSslConfiguration(tls);
-    int answered = 0;
-    connect(&untrusted, &QTcpServer::pendingConnectionAvailable, this, [&] {
-        QTcpSocket *socket = untrusted.nextPendingConnection();
-        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 33\r\n\r\n"
-                      R"({"wayfarer": {"version": 999999}})");
-        ++answered;
-    });
-    QVERIFY(untrusted.listen(QHostAddress::LocalHost));
-    qputenv(MakerSite::BASE_URL_VARIABLE,
-            QByteArray("https://127.0.0.1:") + QByteArray::number(untrusted.serverPort()));
+    LocalHttpServer untrusted;
+    untrusted.useTls(siteTls(QFINDTESTDATA("data/self_signed_cert.pem"),
+                             QFINDTESTDATA("data/self_signed_key.pem")));
+    untrusted.setAnswer(LocalHttpServer::json(NEWER));
+    QVERIFY(untrusted.listen());
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress("https", untrusted.port()));
 
     const SeenBox seen = runCheck("Download and update");
     QVERIFY(!seen.shown);
-    QCOMPARE(debugLines, QStringList() << "error SslHandshakeFailedError");
-    QCOMPARE(answered, 0);
+    QCOMPARE(loggedFailures(), QStringList() << "error SslHandshakeFailedError");
+    QCOMPARE(untrusted.requests().size(), 0);
     QVERIFY(browser.opened.isEmpty());
 }
 
-void tst_UpdateCheck::requestAsksForTheManifestWithATimeout()
+void tst_UpdateCheck::trustedSiteShowsTheBox()
+{
+    LocalHttpServer trusted;
+    trusted.useTls(siteTls(QFINDTESTDATA("data/trusted_site_cert.pem"),
+                           QFINDTESTDATA("data/trusted_site_key.pem")));
+    trusted.setAnswer(LocalHttpServer::json(NEWER));
+    QVERIFY(trusted.listen());
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress("https", trusted.port()));
+
+    const SeenBox seen = runCheck("Cancel", QFINDTESTDATA("data/test_ca_cert.pem"));
+    QVERIFY2(seen.shown, qPrintable(debugLines.join('\n')));
+    QCOMPARE(seen.details, QString("Version 999999\n\n"));
+    QCOMPARE(trusted.requests().size(), 1);
+}
+
+void tst_UpdateCheck::redirectNeverLeadsFromHttpsToHttp_data()
+{
+    QTest::addColumn<bool>("fromHttps");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("logged");
+
+    QTest::newRow("http to https is followed") << false << true << QStringList();
+    QTest::newRow("https to http is refused")
+        << true << false << QStringList{"error InsecureRedirectError"};
+}
+
+// The first site sends the check on to the second, which names a newer build.
+void tst_UpdateCheck::redirectNeverLeadsFromHttpsToHttp()
+{
+    QFETCH(bool, fromHttps);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, logged);
+
+    LocalHttpServer https;
+    https.useTls(siteTls(QFINDTESTDATA("data/trusted_site_cert.pem"),
+                         QFINDTESTDATA("data/trusted_site_key.pem")));
+    LocalHttpServer http;
+    QVERIFY(https.listen() && http.listen());
+    LocalHttpServer &first = fromHttps ? https : http;
+    LocalHttpServer &second = fromHttps ? http : https;
+    const char *secondScheme = fromHttps ? "http" : "https";
+    first.setAnswer(redirectTo(siteAddress(secondScheme, second.port()) + "/manifest.json"));
+    second.setAnswer(LocalHttpServer::json(NEWER));
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress(fromHttps ? "https" : "http", first.port()));
+
+    const SeenBox seen = runCheck("Cancel", QFINDTESTDATA("data/test_ca_cert.pem"));
+    QCOMPARE(seen.shown, shown);
+    QCOMPARE(loggedFailures(), logged);
+    QCOMPARE(first.requests().size(), 1);
+    QCOMPARE(second.requests().size(), shown ? 1 : 0);
+}
+
+// As when the window closes while its check is still taking in a site's endless headers.
+void tst_UpdateCheck::abandonedCheckEndsAtOnceAndClosesItsConnection()
+{
+    LocalHttpServer site;
+    LocalHttpServer::Answer answer;
+    answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
+    answer.intervalMs = 20;
+    site.setAnswer(answer);
+    QVERIFY(site.listen());
+    pointSiteAt(site.port());
+
+    auto *get = UpdateCheck::createRequest(nullptr);
+    QSignalSpy finished(get, &BoundedHttpGet::finished);
+    get->start();
+    QTRY_COMPARE(site.answeredCount(), 1);
+    QCOMPARE(site.openConnectionCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    delete get;
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("took %1 ms").arg(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(site.openConnectionCount() == 0, 1000);
+    QCOMPARE(finished.count(), 0);
+}
+
+void tst_UpdateCheck::requestAsksForTheManifest()
 {
     server.setAnswer(LocalHttpServer::json("{}"));
     const int before = server.requests().size();
-    QNetworkAccessManager manager;
-    QNetworkRequest request;
-    QNetworkReply *reply = UpdateCheck::send(manager, request);
-    QCOMPARE(request.transferTimeout(), 10000);
-    QCOMPARE(request.url().toString(),
-             QString("http://127.0.0.1:%1/assets/firmware/version.json").arg(server.port()));
-    QTRY_VERIFY(reply->isFinished());
-    delete reply;
+    runCheck();
     QCOMPARE(server.requests().size(), before + 1);
     QCOMPARE(server.requests().last().method, QByteArray("GET"));
     QCOMPARE(server.requests().last().target, QByteArray("/assets/firmware/version.json"));
+    QCOMPARE(server.requests().last().host, "127.0.0.1:" + QByteArray::number(server.port()));
+    // Nothing is kept open for later.
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnectionCount(), 0, 1000);
 }
 
 void tst_UpdateCheck::boxOpensExpandedWithDownloadFocused()
