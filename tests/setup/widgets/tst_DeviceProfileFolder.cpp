@@ -1,6 +1,7 @@
 #include "DeviceProfileFolder.h"
 #include "EffectSettingsTypeDef.h"
 
+#include "ProfileFileBytes.h"
 #include "SettingsPageRows.h"
 
 #include <QDir>
@@ -31,19 +32,6 @@ EffectSettingsTypeDef pageEffects()
     s.direct_x_periodic_strength = 30;
     s.axis[0] = {40, 5, 3, 1, 2, 900, 3.0f, 4};
     return s;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "FullEffectSettingsWidget.h"
 
 #include "FifoWitness.h"
+#include "ProfileFileBytes.h"
 #include "SettingsPageRows.h"
 #include <QApplication>
 
@@ -64,19 +65,6 @@ EffectSettingsTypeDef collected(const FullEffectSettingsWidget &page)
     EffectSettingsTypeDef settings;
     page.getSettings(&settings);
     return settings;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 QString profilePath(const QString &name)
