@@ -44,17 +44,18 @@ bool ProfileFolder::holdsFile(const QString &fileName) const
 EffectsProfileDocument::FileRead ProfileFolder::load(const QString &fileName,
                                                      EffectsProfile &profile, QString *error) const
 {
-    const QString path = filePath(fileName);
-    if (path.isEmpty()) {
-        *error = isPlainFileName(fileName)
-                     ? QStringLiteral("it is a link, and links are never followed")
-                     : QStringLiteral("\"%1\" is no plain file name in the profile folder")
-                           .arg(fileName);
+    if (!isPlainFileName(fileName)) {
+        *error = QStringLiteral("\"%1\" is no plain file name in the profile folder").arg(fileName);
         return EffectsProfileDocument::FileRead::CannotOpen;
     }
-    // Opening a FIFO would wait for a writer for good; a file replaced after listing is looked at
-    // again here.
+    const QString path = folder.absoluteFilePath(fileName);
+    // Looked at again here, since the file may have been replaced after listing: a link could lead
+    // out of the folder, and opening a FIFO would wait for a writer for good.
     const QFileInfo entry(path);
+    if (entry.isSymLink()) {
+        *error = QStringLiteral("it is a link, and links are never followed");
+        return EffectsProfileDocument::FileRead::CannotOpen;
+    }
     if (entry.exists() && !entry.isFile()) {
         *error = QStringLiteral("it is not a regular file");
         return EffectsProfileDocument::FileRead::CannotOpen;
