@@ -96,11 +96,15 @@ Error errorForStatus(long status)
 // What the callbacks of one transfer count and keep.
 struct Received
 {
-    explicit Received(const BoundedHttpGet::Limits &limits) : limits(limits) {}
+    Received(CURL *easy, const BoundedHttpGet::Limits &limits) : easy(easy), limits(limits) {}
 
+    CURL *const easy;
     const BoundedHttpGet::Limits &limits;
     qint64 headerBytes = 0;
     QByteArray body;
+    // Set once a hop has gone to an https address.
+    bool reachedHttps = false;
+    bool insecureRedirect = false;
     // Why a callback stopped the transfer.
     QString overrun;
 };
@@ -133,6 +137,28 @@ size_t onBody(char *chunk, size_t size, size_t count, void *data)
     return bytes;
 }
 
+bool isHttps(const char *address)
+{
+    return address && qstrnicmp(address, "https:", 6) == 0;
+}
+
+// Called for every hop, the first included, once connected and before its request is sent: after
+// an https address, no later one may be http, whatever the first one was.
+int onRequestReady(void *data, char *, char *, int, int)
+{
+    auto *received = static_cast<Received *>(data);
+    const char *address = nullptr;
+    curl_easy_getinfo(received->easy, CURLINFO_EFFECTIVE_URL, &address);
+    const bool secure = isHttps(address);
+    if (received->reachedHttps && !secure) {
+        received->insecureRedirect = true;
+        received->overrun = QStringLiteral("redirect from https to http refused");
+        return CURL_PREREQFUNC_ABORT;
+    }
+    received->reachedHttps = received->reachedHttps || secure;
+    return CURL_PREREQFUNC_OK;
+}
+
 // Drives the transfer until it ends, the deadline passes or the owner abandons it.
 CURLcode drive(CURLM *multi, const QDeadlineTimer &deadline, const std::atomic<bool> &abandoned)
 {
@@ -153,18 +179,14 @@ CURLcode drive(CURLM *multi, const QDeadlineTimer &deadline, const std::atomic<b
     }
 }
 
-bool isHttps(const QByteArray &address)
-{
-    return address.startsWith("https:");
-}
-
 void configure(CURL *easy, const QByteArray &address, const QByteArray &caFile, qint64 timeoutMs,
                Received &received, char *message)
 {
     curl_easy_setopt(easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Never from https down to http.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(address) ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onRequestReady);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &received);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, received.limits.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, timeoutMs)));
@@ -197,8 +219,8 @@ QString failureDetail(CURLcode code, const Received &received, const char *messa
 }
 
 // Reads what the finished transfer left in its handle.
-BoundedHttpGet::Result resultOf(CURLcode code, CURL *easy, bool startedSecure,
-                                const Received &received, const char *message)
+BoundedHttpGet::Result resultOf(CURLcode code, CURL *easy, const Received &received,
+                                const char *message)
 {
     BoundedHttpGet::Result result;
     long status = 0;
@@ -209,14 +231,9 @@ BoundedHttpGet::Result resultOf(CURLcode code, CURL *easy, bool startedSecure,
         result.body = received.body;
         return result;
     }
-    result.error = errorForFailure(code);
+    result.error =
+        received.insecureRedirect ? QNetworkReply::InsecureRedirectError : errorForFailure(code);
     result.detail = failureDetail(code, received, message);
-    // A redirect the allowed schemes refuse stops with the address it would have gone to.
-    const char *lastUrl = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &lastUrl);
-    if (code == CURLE_UNSUPPORTED_PROTOCOL && startedSecure && lastUrl &&
-        QByteArray(lastUrl).startsWith("http:"))
-        result.error = QNetworkReply::InsecureRedirectError;
     return result;
 }
 
@@ -256,7 +273,6 @@ void BoundedHttpGet::wakeTransfer()
 
 void BoundedHttpGet::transfer()
 {
-    Received received(limits);
     char message[CURL_ERROR_SIZE] = {};
     CURL *easy = curlReady() ? curl_easy_init() : nullptr;
     CURLM *multi = easy ? curl_multi_init() : nullptr;
@@ -266,6 +282,7 @@ void BoundedHttpGet::transfer()
         outcome.detail = QStringLiteral("libcurl could not be set up");
         return;
     }
+    Received received(easy, limits);
     const QByteArray address = url.toEncoded();
     configure(easy, address, QFile::encodeName(caFile), deadline.remainingTime(), received,
               message);
@@ -282,6 +299,6 @@ void BoundedHttpGet::transfer()
     // Closes the connection, whatever state the transfer was left in.
     curl_multi_remove_handle(multi, easy);
     curl_multi_cleanup(multi);
-    outcome = resultOf(code, easy, isHttps(address), received, message);
+    outcome = resultOf(code, easy, received, message);
     curl_easy_cleanup(easy);
 }

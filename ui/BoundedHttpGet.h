@@ -16,10 +16,10 @@ class QThread;
 // One HTTP or HTTPS GET that a hostile or broken server cannot stretch: the whole transfer,
 // redirects included, ends by its deadline; the headers of all responses together and the body
 // are capped; the connection is closed the moment the transfer ends, fails or is abandoned. The
-// peer is verified against the system's certificates, nothing goes through a proxy, and a
-// redirect never leads from https to http. The transfer runs in a thread of its own; finished()
-// is emitted in the thread that owns the object. Destroying the object abandons the transfer and
-// returns at once.
+// peer is verified against the system's certificates, nothing goes through a proxy, and once a
+// hop has reached an https address no later redirect leads to http. The transfer runs in a thread
+// of its own; finished() is emitted in the thread that owns the object. Destroying the object
+// abandons the transfer and returns at once.
 class BoundedHttpGet : public QObject
 {
     Q_OBJECT
