@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -57,9 +58,10 @@ QByteArray siteAddress(const char *scheme, quint16 port)
     return QByteArray(scheme) + "://127.0.0.1:" + QByteArray::number(port);
 }
 
-// A site that serves HTTPS with the certificate and key in tests/ui/data. The trusted site's
-// certificate (for IP 127.0.0.1) is signed by test_ca_cert.pem, which only the tests trust; the
-// self-signed one is trusted by nobody.
+// A site that serves HTTPS with the certificate and key in tests/ui/data (made by
+// make-certificates there). The trusted site's certificate (for IP 127.0.0.1) and the other
+// host's (for vorkast.invalid and 127.0.0.2) are signed by test_ca_cert.pem, which only the tests
+// trust; the self-signed one is trusted by nobody.
 QSslConfiguration siteTls(const QString &certificateFile, const QString &keyFile)
 {
     QFile certificate(certificateFile);
@@ -82,6 +84,11 @@ LocalHttpServer::Answer redirectTo(const QByteArray &location)
 }
 
 const QByteArray NEWER = R"({"wayfarer": {"version": 999999}})";
+
+// The figures the README promises, written out so that a changed limit fails the tests.
+constexpr qint64 PROMISED_MANIFEST_BYTES = 64 * 1024;
+constexpr int PROMISED_DEADLINE_MS = 10000;
+constexpr int PROMISED_REDIRECTS = 50;
 
 // A hostile site: `site` is the one asked; `elsewhere` is where it may send the check on to.
 using HostileSite = void (*)(LocalHttpServer &site, LocalHttpServer &elsewhere);
@@ -203,10 +210,14 @@ private slots:
     void hostileSiteIsLetGoWithinTheDeadline_data();
     void hostileSiteIsLetGoWithinTheDeadline();
     void endlessSlowBodyIsAbandoned();
-    void untrustedCertificateFailsTheCheck();
+    void certificateNotVouchedForThisSiteFailsTheCheck_data();
+    void certificateNotVouchedForThisSiteFailsTheCheck();
     void trustedSiteShowsTheBox();
-    void redirectNeverLeadsFromHttpsToHttp_data();
-    void redirectNeverLeadsFromHttpsToHttp();
+    void redirectsAreFollowedButNeverBackToHttp_data();
+    void redirectsAreFollowedButNeverBackToHttp();
+    void proxyInTheEnvironmentIsNeverUsed_data();
+    void proxyInTheEnvironmentIsNeverUsed();
+    void abandonedCheckEndsAtOnceAndClosesItsConnection_data();
     void abandonedCheckEndsAtOnceAndClosesItsConnection();
     void requestAsksForTheManifest();
     void boxOpensExpandedWithDownloadFocused();
@@ -365,7 +376,7 @@ void tst_UpdateCheck::manifestDecidesWhetherTheBoxShows_data()
         << QByteArray(R"({"setup": {"version": 999999}})") << false << "";
     QTest::newRow("not JSON") << QByteArray("<html>version 999999</html>") << false << "";
     QByteArray longest = R"({"wayfarer": {"version": 240720}})";
-    longest.insert(1, QByteArray(UpdateCheck::MAX_MANIFEST_BYTES - longest.size(), ' '));
+    longest.insert(1, QByteArray(PROMISED_MANIFEST_BYTES - longest.size(), ' '));
     QTest::newRow("a manifest of exactly 64 KiB") << longest << true << "Version 240720\n\n";
     QTest::newRow("a note that is not a string")
         << QByteArray(R"({"wayfarer": {"version": 240800, "whats_new": [7, "Fixed"]}})") << true
@@ -400,7 +411,7 @@ void tst_UpdateCheck::failuresAreLoggedAndShowNothing_data()
     QTest::newRow("other server error") << 502 << NEWER << false << "error UnknownServerError";
     QTest::newRow("refused") << 200 << NEWER << true << "error ConnectionRefusedError";
     QByteArray huge = NEWER;
-    huge.insert(1, QByteArray(UpdateCheck::MAX_MANIFEST_BYTES - NEWER.size() + 1, ' '));
+    huge.insert(1, QByteArray(PROMISED_MANIFEST_BYTES - NEWER.size() + 1, ' '));
     QTest::newRow("body one byte over 64 KiB")
         << 200 << huge << false << "error OperationCanceledError";
 }
@@ -431,22 +442,28 @@ void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline_data()
 {
     QTest::addColumn<HostileSite>("hostile");
     QTest::addColumn<QString>("logged");
-    // Ended by a bound of its own long before the deadline, rather than by the deadline.
-    QTest::addColumn<bool>("quick");
+    // When the check must have ended, from its request on.
+    QTest::addColumn<int>("earliestMs");
+    QTest::addColumn<int>("latestMs");
 
     const QString cancelled = "error OperationCanceledError";
+    // Ended by a bound of its own long before the deadline.
+    const int quick = 3000;
+    // Ended by the deadline, neither much before nor much after it.
+    const int deadlineEarliest = PROMISED_DEADLINE_MS - 500;
+    const int deadlineLatest = PROMISED_DEADLINE_MS + 1000;
     QTest::newRow("endless headers as fast as read")
-        << HostileSite(endlessHeaders) << cancelled << true;
+        << HostileSite(endlessHeaders) << cancelled << 0 << quick;
     QTest::newRow("a body trickling for a minute")
-        << HostileSite(endlessTrickle) << cancelled << false;
+        << HostileSite(endlessTrickle) << cancelled << deadlineEarliest << deadlineLatest;
     QTest::newRow("a terabyte announced and flooded")
-        << HostileSite(hugeLengthFlooded) << cancelled << true;
+        << HostileSite(hugeLengthFlooded) << cancelled << 0 << quick;
     QTest::newRow("a terabyte announced and trickled")
-        << HostileSite(hugeLengthTrickled) << cancelled << true;
+        << HostileSite(hugeLengthTrickled) << cancelled << 0 << quick;
     QTest::newRow("redirect to a server that never answers")
-        << HostileSite(redirectToSilentServer) << cancelled << false;
+        << HostileSite(redirectToSilentServer) << cancelled << deadlineEarliest << deadlineLatest;
     QTest::newRow("redirects without end")
-        << HostileSite(redirectsWithoutEnd) << "error TooManyRedirectsError" << true;
+        << HostileSite(redirectsWithoutEnd) << "error TooManyRedirectsError" << 0 << quick;
 }
 
 // The check fails within its 10 s, shows nothing, and both servers see the connections to them
@@ -455,7 +472,8 @@ void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline()
 {
     QFETCH(HostileSite, hostile);
     QFETCH(QString, logged);
-    QFETCH(bool, quick);
+    QFETCH(int, earliestMs);
+    QFETCH(int, latestMs);
 
     LocalHttpServer site;
     LocalHttpServer elsewhere;
@@ -474,10 +492,11 @@ void tst_UpdateCheck::hostileSiteIsLetGoWithinTheDeadline()
                              1000);
     QVERIFY2(sinceFailure.elapsed() <= 1000,
              qPrintable(QString("closed %1 ms after the failure").arg(sinceFailure.elapsed())));
-    QVERIFY2(checkMs <= UpdateCheck::TRANSFER_TIMEOUT_MS + 3000,
-             qPrintable(QString("the check took %1 ms").arg(checkMs)));
-    if (quick)
-        QVERIFY2(checkMs < 3000, qPrintable(QString("the check took %1 ms").arg(checkMs)));
+    QVERIFY2(checkMs >= earliestMs && checkMs <= latestMs,
+             qPrintable(QString("the check took %1 ms, not %2 to %3 ms")
+                            .arg(checkMs)
+                            .arg(earliestMs)
+                            .arg(latestMs)));
 }
 
 void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
@@ -489,24 +508,39 @@ void tst_UpdateCheck::endlessSlowBodyIsAbandoned()
     QVERIFY(!seen.shown);
     QCOMPARE(loggedFailures(), QStringList() << "error OperationCanceledError");
     QTRY_VERIFY_WITH_TIMEOUT(trickling.clientLeft, 1000);
-    QVERIFY2(trickling.bytesSent < 4 * UpdateCheck::MAX_MANIFEST_BYTES,
+    QVERIFY2(trickling.bytesSent < 4 * PROMISED_MANIFEST_BYTES,
              qPrintable(QString("%1 bytes were read").arg(trickling.bytesSent)));
 }
 
-void tst_UpdateCheck::untrustedCertificateFailsTheCheck()
+void tst_UpdateCheck::certificateNotVouchedForThisSiteFailsTheCheck_data()
 {
-    // A site with a certificate nobody vouches for, answering that a newer build exists.
-    LocalHttpServer untrusted;
-    untrusted.useTls(siteTls(QFINDTESTDATA("data/self_signed_cert.pem"),
-                             QFINDTESTDATA("data/self_signed_key.pem")));
-    untrusted.setAnswer(LocalHttpServer::json(NEWER));
-    QVERIFY(untrusted.listen());
-    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress("https", untrusted.port()));
+    // The site's certificate and key are <name>_cert.pem and <name>_key.pem.
+    QTest::addColumn<QString>("name");
+    // The only certificates trusted; the system's when empty.
+    QTest::addColumn<QString>("caFile");
 
-    const SeenBox seen = runCheck("Download and update");
+    QTest::newRow("self-signed") << QString("self_signed") << QString();
+    QTest::newRow("from the trusted CA for another host")
+        << QString("other_host") << QString("test_ca_cert.pem");
+}
+
+// A site answering that a newer build exists, with a certificate that does not vouch for it.
+void tst_UpdateCheck::certificateNotVouchedForThisSiteFailsTheCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caFile);
+    LocalHttpServer site;
+    site.useTls(siteTls(QFINDTESTDATA("data/" + name + "_cert.pem"),
+                        QFINDTESTDATA("data/" + name + "_key.pem")));
+    site.setAnswer(LocalHttpServer::json(NEWER));
+    QVERIFY(site.listen());
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress("https", site.port()));
+
+    const SeenBox seen =
+        runCheck("Download and update", caFile.isEmpty() ? "" : QFINDTESTDATA("data/" + caFile));
     QVERIFY(!seen.shown);
     QCOMPARE(loggedFailures(), QStringList() << "error SslHandshakeFailedError");
-    QCOMPARE(untrusted.requests().size(), 0);
+    QCOMPARE(site.requests().size(), 0);
     QVERIFY(browser.opened.isEmpty());
 }
 
@@ -525,50 +559,124 @@ void tst_UpdateCheck::trustedSiteShowsTheBox()
     QCOMPARE(trusted.requests().size(), 1);
 }
 
-void tst_UpdateCheck::redirectNeverLeadsFromHttpsToHttp_data()
+void tst_UpdateCheck::redirectsAreFollowedButNeverBackToHttp_data()
 {
-    QTest::addColumn<bool>("fromHttps");
+    // The scheme of each site the check is sent through, the first asked first; the last serves
+    // a manifest naming a newer build.
+    QTest::addColumn<QStringList>("hops");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QStringList>("logged");
+    // How many of the hops receive a request.
+    QTest::addColumn<int>("asked");
 
-    QTest::newRow("http to https is followed") << false << true << QStringList();
+    const QStringList insecure{"error InsecureRedirectError"};
+    const auto chain = [](int length) { return QStringList(length, "http"); };
+    QTest::newRow("http to http is followed")
+        << QStringList{"http", "http"} << true << QStringList() << 2;
+    QTest::newRow("http to https is followed")
+        << QStringList{"http", "https"} << true << QStringList() << 2;
+    QTest::newRow("http to https to https is followed")
+        << QStringList{"http", "https", "https"} << true << QStringList() << 3;
     QTest::newRow("https to http is refused")
-        << true << false << QStringList{"error InsecureRedirectError"};
+        << QStringList{"https", "http"} << false << insecure << 1;
+    QTest::newRow("http to https to http is refused")
+        << QStringList{"http", "https", "http"} << false << insecure << 2;
+    QTest::newRow("50 redirects are followed")
+        << chain(PROMISED_REDIRECTS + 1) << true << QStringList() << PROMISED_REDIRECTS + 1;
+    QTest::newRow("51 redirects are too many")
+        << chain(PROMISED_REDIRECTS + 2) << false << QStringList{"error TooManyRedirectsError"}
+        << PROMISED_REDIRECTS + 1;
 }
 
-// The first site sends the check on to the second, which names a newer build.
-void tst_UpdateCheck::redirectNeverLeadsFromHttpsToHttp()
+// One site per scheme; each hop's site answers with a redirect to the next hop, in turn.
+void tst_UpdateCheck::redirectsAreFollowedButNeverBackToHttp()
 {
-    QFETCH(bool, fromHttps);
+    QFETCH(QStringList, hops);
     QFETCH(bool, shown);
     QFETCH(QStringList, logged);
+    QFETCH(int, asked);
 
     LocalHttpServer https;
     https.useTls(siteTls(QFINDTESTDATA("data/trusted_site_cert.pem"),
                          QFINDTESTDATA("data/trusted_site_key.pem")));
     LocalHttpServer http;
     QVERIFY(https.listen() && http.listen());
-    LocalHttpServer &first = fromHttps ? https : http;
-    LocalHttpServer &second = fromHttps ? http : https;
-    const char *secondScheme = fromHttps ? "http" : "https";
-    first.setAnswer(redirectTo(siteAddress(secondScheme, second.port()) + "/manifest.json"));
-    second.setAnswer(LocalHttpServer::json(NEWER));
-    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress(fromHttps ? "https" : "http", first.port()));
+    const auto siteOf = [&](const QString &scheme) -> LocalHttpServer & {
+        return scheme == "https" ? https : http;
+    };
+    for (int hop = 0; hop + 1 < hops.size(); ++hop) {
+        const QByteArray next = hops[hop + 1].toLatin1();
+        siteOf(hops[hop]).queueAnswer(redirectTo(siteAddress(next, siteOf(next).port()) + "/hop/" +
+                                                 QByteArray::number(hop + 1)));
+    }
+    siteOf(hops.last()).queueAnswer(LocalHttpServer::json(NEWER));
+    qputenv(MakerSite::BASE_URL_VARIABLE,
+            siteAddress(hops.first().toLatin1(), siteOf(hops.first()).port()));
 
     const SeenBox seen = runCheck("Cancel", QFINDTESTDATA("data/test_ca_cert.pem"));
     QCOMPARE(seen.shown, shown);
     QCOMPARE(loggedFailures(), logged);
-    QCOMPARE(first.requests().size(), 1);
-    QCOMPARE(second.requests().size(), shown ? 1 : 0);
+    QCOMPARE(http.requests().size() + https.requests().size(), asked);
 }
 
-// As when the window closes while its check is still taking in a site's endless headers.
+// Proxies named in the environment, as a desktop session may set them, are not used.
+void tst_UpdateCheck::proxyInTheEnvironmentIsNeverUsed_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("http site") << "http";
+    QTest::newRow("https site") << "https";
+}
+
+void tst_UpdateCheck::proxyInTheEnvironmentIsNeverUsed()
+{
+    QFETCH(QString, scheme);
+    LocalHttpServer site;
+    if (scheme == "https")
+        site.useTls(siteTls(QFINDTESTDATA("data/trusted_site_cert.pem"),
+                            QFINDTESTDATA("data/trusted_site_key.pem")));
+    site.setAnswer(LocalHttpServer::json(NEWER));
+    QVERIFY(site.listen());
+    qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress(scheme.toLatin1(), site.port()));
+    QTcpServer proxy;
+    QVERIFY(proxy.listen(QHostAddress::LocalHost));
+    int proxied = 0;
+    connect(&proxy, &QTcpServer::newConnection, this, [&proxied] { ++proxied; });
+    const QByteArray proxyAddress = siteAddress("http", proxy.serverPort());
+    const char *const variables[] = {"http_proxy", "https_proxy", "ALL_PROXY"};
+    for (const char *variable : variables)
+        qputenv(variable, proxyAddress);
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    const auto restore = qScopeGuard([&] {
+        for (const char *variable : variables)
+            qunsetenv(variable);
+    });
+
+    const SeenBox seen = runCheck("Cancel", QFINDTESTDATA("data/test_ca_cert.pem"));
+    QCOMPARE(proxied, 0);
+    QVERIFY2(seen.shown, qPrintable(debugLines.join('\n')));
+    QCOMPARE(site.requests().size(), 1);
+}
+
+void tst_UpdateCheck::abandonedCheckEndsAtOnceAndClosesItsConnection_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("site sending endless headers") << false;
+    QTest::newRow("site that accepted and sends nothing") << true;
+}
+
+// As when the window closes while its check is still under way.
 void tst_UpdateCheck::abandonedCheckEndsAtOnceAndClosesItsConnection()
 {
+    QFETCH(bool, silent);
     LocalHttpServer site;
     LocalHttpServer::Answer answer;
-    answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
-    answer.intervalMs = 20;
+    if (silent) {
+        answer.delayMs = 60000;
+    } else {
+        answer.delivery = LocalHttpServer::Delivery::EndlessHeaders;
+        answer.intervalMs = 20;
+    }
     site.setAnswer(answer);
     QVERIFY(site.listen());
     pointSiteAt(site.port());
@@ -576,7 +684,9 @@ void tst_UpdateCheck::abandonedCheckEndsAtOnceAndClosesItsConnection()
     auto *get = UpdateCheck::createRequest(nullptr);
     QSignalSpy finished(get, &BoundedHttpGet::finished);
     get->start();
-    QTRY_COMPARE(site.answeredCount(), 1);
+    QTRY_COMPARE(site.requests().size(), 1);
+    // Long enough for the transfer to be waiting on its connection.
+    QTest::qWait(300);
     QCOMPARE(site.openConnectionCount(), 1);
     QElapsedTimer clock;
     clock.start();
