@@ -408,7 +408,9 @@ void tst_TelemetrySourceWarthunder::answerIsAwaitedForATenthOfASecond_data()
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<bool>("taken");
     QTest::newRow("answer at once") << 0 << true;
-    // Well past the deadline of 100 ms, yet well within a deadline ten times as long.
+    // Past the deadline of 100 ms, yet within one two and a half times as long.
+    QTest::newRow("answer after 150 ms") << 150 << false;
+    // Well past the deadline, yet well within one ten times as long.
     QTest::newRow("answer after 300 ms") << 300 << false;
 }
 

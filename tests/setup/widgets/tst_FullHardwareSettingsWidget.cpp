@@ -71,6 +71,16 @@ float gainOf(const HardwareSettingsTypeDef &settings, const char *fieldName)
     return fieldName[6] == 'p' ? axis.p_gain : axis.i_gain;
 }
 
+// As on a German system, where QLocale() reads "1.5" as fifteen or not at all; the old default
+// returns when the guard goes.
+auto systemLocale(bool german)
+{
+    const QLocale previous;
+    if (german)
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    return qScopeGuard([previous] { QLocale::setDefault(previous); });
+}
+
 void sendWheel(QWidget *widget, int delta)
 {
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
@@ -190,6 +200,7 @@ void FullHardwareSettingsWidgetTest::emptyCalibrationComboWritesNoSelection()
 
 void FullHardwareSettingsWidgetTest::typedGain_data()
 {
+    QTest::addColumn<bool>("germanSystem");
     QTest::addColumn<bool>("german");
     QTest::addColumn<bool>("returnKey");  // else focus moves to another control
     QTest::addColumn<QString>("arrival"); // "typed", "pasted", or "set" by setText
@@ -233,28 +244,33 @@ void FullHardwareSettingsWidgetTest::typedGain_data()
         {"set", "١", "0", "0", 0.0f},
         {"set", "1,000", "1", "1", 1.0f},
     };
-    for (bool german : {false, true}) {
-        for (bool returnKey : {false, true}) {
-            for (const Row &row : rows)
-                QTest::addRow("%s, %s, %s \"%s\"", german ? "German" : "English",
-                              returnKey ? "Return" : "focus moves", row.arrival, row.input)
-                    << german << returnKey << QString::fromLatin1(row.arrival)
-                    << QString::fromUtf8(row.input)
-                    << QString::fromLatin1(german ? row.shownInGerman : row.shownInEnglish)
-                    << row.written;
+    for (bool germanSystem : {false, true}) {
+        for (bool german : {false, true}) {
+            for (bool returnKey : {false, true}) {
+                for (const Row &row : rows)
+                    QTest::addRow("%s system, %s, %s, %s \"%s\"", germanSystem ? "German" : "C",
+                                  german ? "German" : "English",
+                                  returnKey ? "Return" : "focus moves", row.arrival, row.input)
+                        << germanSystem << german << returnKey << QString::fromLatin1(row.arrival)
+                        << QString::fromUtf8(row.input)
+                        << QString::fromLatin1(german ? row.shownInGerman : row.shownInEnglish)
+                        << row.written;
+            }
         }
     }
 }
 
-// Every gain field, in the interface language and its notation.
+// Every gain field, in the interface language and its notation, whatever the system's locale.
 void FullHardwareSettingsWidgetTest::typedGain()
 {
+    QFETCH(bool, germanSystem);
     QFETCH(bool, german);
     QFETCH(bool, returnKey);
     QFETCH(QString, arrival);
     QFETCH(QString, input);
     QFETCH(QString, shown);
     QFETCH(float, written);
+    const auto restoreLocale = systemLocale(germanSystem);
     QTranslator translator;
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     if (german) {
@@ -308,26 +324,42 @@ void FullHardwareSettingsWidgetTest::typedGain()
 
 void FullHardwareSettingsWidgetTest::deviceGainInInterfaceNotation_data()
 {
+    QTest::addColumn<bool>("germanSystem");
     QTest::addColumn<bool>("german");
     QTest::addColumn<float>("gain");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("English 0.25") << false << 0.25f << "0.25";
-    QTest::newRow("German 0.25") << true << 0.25f << "0,25";
-    QTest::newRow("German -0.125") << true << -0.125f << "-0,125";
-    QTest::newRow("English 12345.5 ungrouped") << false << 12345.5f << "12345.5";
-    QTest::newRow("German 12345.5 ungrouped") << true << 12345.5f << "12345,5";
-    QTest::newRow("German 1e7") << true << 1e7f << "1e+07";
-    QTest::newRow("German 1.5e-7") << true << 1.5e-7f << "1,5e-07";
+    struct Row
+    {
+        const char *name;
+        bool german;
+        float gain;
+        const char *shown;
+    };
+    const Row rows[] = {
+        {"English 0.25", false, 0.25f, "0.25"},
+        {"German 0.25", true, 0.25f, "0,25"},
+        {"German -0.125", true, -0.125f, "-0,125"},
+        {"English 12345.5 ungrouped", false, 12345.5f, "12345.5"},
+        {"German 12345.5 ungrouped", true, 12345.5f, "12345,5"},
+        {"German 1e7", true, 1e7f, "1e+07"},
+        {"German 1.5e-7", true, 1.5e-7f, "1,5e-07"},
+    };
+    for (bool germanSystem : {false, true})
+        for (const Row &row : rows)
+            QTest::addRow("%s system, %s", germanSystem ? "German" : "C", row.name)
+                << germanSystem << row.german << row.gain << QString::fromLatin1(row.shown);
 }
 
 // A gain read from the device is shown as the interface language writes it, and written back
 // unchanged.
 void FullHardwareSettingsWidgetTest::deviceGainInInterfaceNotation()
 {
+    QFETCH(bool, germanSystem);
     QFETCH(bool, german);
     QFETCH(float, gain);
     QFETCH(QString, shown);
+    const auto restoreLocale = systemLocale(germanSystem);
     FullHardwareSettingsWidget page(nullptr);
     page.setLocale(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
     HardwareSettingsTypeDef device = joystickHardware();
