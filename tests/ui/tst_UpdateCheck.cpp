@@ -637,9 +637,9 @@ void tst_UpdateCheck::proxyInTheEnvironmentIsNeverUsed()
     site.setAnswer(LocalHttpServer::json(NEWER));
     QVERIFY(site.listen());
     qputenv(MakerSite::BASE_URL_VARIABLE, siteAddress(scheme.toLatin1(), site.port()));
+    int proxied = 0;
     QTcpServer proxy;
     QVERIFY(proxy.listen(QHostAddress::LocalHost));
-    int proxied = 0;
     connect(&proxy, &QTcpServer::newConnection, this, [&proxied] { ++proxied; });
     const QByteArray proxyAddress = siteAddress("http", proxy.serverPort());
     const char *const variables[] = {"http_proxy", "https_proxy", "ALL_PROXY"};
